@@ -1,0 +1,32 @@
+# Sourced by the run and test scripts: installs the Debian packages named in
+# the arguments that are not installed yet, and does nothing when all are.
+ensure_packages() {
+    local missing=()
+    for p in "$@"; do
+        dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null | grep -qx installed || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# What building and running the program needs.
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libjpeg62-turbo-dev fonts-liberation2)
+
+# What the tests need on top: an X session, a window manager, X tools, the
+# screen-reader stack and the desktop-file validators.
+TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick openbox dbus-bin dbus-x11 at-spi2-core
+    python3-pyatspi gir1.2-atspi-2.0 qt6-qpa-plugins desktop-file-utils appstream dpkg-dev
+    fonts-dejavu-core)
+
+# configure_and_build BUILD_DIR: configures once, then builds what changed.
+configure_and_build() {
+    local dir=$1
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake -S "$ROOT" -B "$dir" -G Ninja
+    fi
+    cmake --build "$dir" -j "$(nproc)"
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Carta.h"
+
+#include <array>
+#include <string>
+
+inline constexpr const char* mensajeCartaRepetida =
+    "La carta ya se ha seleccionado, por favor elige otra";
+
+enum class Dorso { normal, seleccionado };
+
+// What the picking rules need from the window around them.
+class EfectosSeleccion {
+public:
+    virtual void ponerDorso(int slot, Dorso dorso) = 0;
+    // Shows an information message and returns once it is dismissed.
+    virtual void mostrarInformacion(const std::string& mensaje) = 0;
+    // Shows the reading of `baraja` modally and returns once it is closed.
+    virtual void mostrarLecturaModal(const vcartas& baraja) = 0;
+
+protected:
+    ~EfectosSeleccion() = default;
+};
+
+// The picking rules: five distinct slots, a refusal for a repeated pick,
+// the reading at the fifth pick and a clean start afterwards.
+class Seleccion {
+public:
+    explicit Seleccion(EfectosSeleccion& efectos) : efectos(efectos) {}
+    Seleccion(const Seleccion&) = delete;
+    Seleccion& operator=(const Seleccion&) = delete;
+
+    // Picks slot 0..21; anything else is ignored.
+    void elegir(int slot);
+    void MostrarLectura();
+    void ReiniciarSeleccion();
+
+    // Written only by the three operations above; read freely.
+    std::array<bool, numCartas> seleccionada{};
+    int numSel = 0;
+    vcartas baraja;
+
+private:
+    EfectosSeleccion& efectos;
+};

@@ -1,0 +1,139 @@
+#include "Seleccion.h"
+
+#include <QtTest>
+
+#include <functional>
+#include <set>
+
+namespace {
+
+// Records every effect the picking rules ask of their window.
+struct Registro final : EfectosSeleccion {
+    std::array<Dorso, numCartas> dorsos{};
+    std::vector<int> dorsosNormales; // slots turned back, in order
+    QStringList mensajes;
+    int lecturas = 0;
+    std::function<void(const vcartas&)> alMostrarLectura;
+
+    void ponerDorso(int slot, Dorso dorso) override {
+        dorsos[std::size_t(slot)] = dorso;
+        if (dorso == Dorso::normal)
+            dorsosNormales.push_back(slot);
+    }
+    void mostrarInformacion(const std::string& mensaje) override {
+        mensajes << QString::fromStdString(mensaje);
+    }
+    void mostrarLecturaModal(const vcartas& baraja) override {
+        ++lecturas;
+        if (alMostrarLectura)
+            alMostrarLectura(baraja);
+    }
+};
+
+} // namespace
+
+class TestSeleccion : public QObject {
+    Q_OBJECT
+private slots:
+    void eleccionRepetida_data();
+    void eleccionRepetida();
+    void fueraDeRangoNoHaceNada();
+    void quintaEleccionAbreLaLectura();
+    void reinicioDejaTodoComoAlEmpezar();
+};
+
+void TestSeleccion::eleccionRepetida_data() {
+    QTest::addColumn<QList<int>>("antes");
+    QTest::addColumn<int>("repetida");
+    QTest::newRow("una carta") << QList<int>{5} << 5;
+    QTest::newRow("con cuatro elegidas") << QList<int>{0, 11, 21, 10} << 11;
+}
+
+void TestSeleccion::eleccionRepetida() {
+    QFETCH(QList<int>, antes);
+    QFETCH(int, repetida);
+    Registro r;
+    Seleccion sel(r);
+    for (int s : antes)
+        sel.elegir(s);
+    const auto seleccionAntes = sel.baraja.seleccion;
+
+    sel.elegir(repetida);
+
+    QCOMPARE(r.mensajes, QStringList{"La carta ya se ha seleccionado, por favor elige otra"});
+    QCOMPARE(sel.numSel, int(antes.size()));
+    QCOMPARE(r.lecturas, 0);
+    QCOMPARE(sel.baraja.seleccion, seleccionAntes);
+    QVERIFY(sel.seleccionada[std::size_t(repetida)]);
+    QCOMPARE(r.dorsos[std::size_t(repetida)], Dorso::seleccionado);
+}
+
+void TestSeleccion::fueraDeRangoNoHaceNada() {
+    Registro r;
+    Seleccion sel(r);
+    sel.elegir(-1);
+    sel.elegir(numCartas);
+    QCOMPARE(sel.numSel, 0);
+    QVERIFY(r.mensajes.isEmpty());
+}
+
+void TestSeleccion::quintaEleccionAbreLaLectura() {
+    Registro r;
+    Seleccion sel(r);
+    const QList<int> elegidas{3, 17, 0, 21, 9};
+    QList<int> cartasLeidas;
+    r.alMostrarLectura = [&](const vcartas& b) {
+        QCOMPARE(&b, &sel.baraja);
+        QCOMPARE(sel.numSel, numPosiciones);
+        for (int s : elegidas)
+            QCOMPARE(r.dorsos[std::size_t(s)], Dorso::seleccionado); // the fifth one too
+        for (int k = 0; k < numPosiciones; ++k) {
+            QCOMPARE(b.seleccion[std::size_t(k)], elegidas[k]);
+            const int c = b.orden[std::size_t(elegidas[k])];
+            QCOMPARE(b.numeroEnPosicion(k), c);
+            cartasLeidas << c;
+        }
+        const carta* cs = b.cartas.data();
+        QCOMPARE(&b.textoEnPosicion(0), &cs[cartasLeidas[0]].favor);
+        QCOMPARE(&b.textoEnPosicion(1), &cs[cartasLeidas[1]].contra);
+        QCOMPARE(&b.textoEnPosicion(2), &cs[cartasLeidas[2]].juicio);
+        QCOMPARE(&b.textoEnPosicion(3), &cs[cartasLeidas[3]].sentencia);
+        QCOMPARE(&b.textoEnPosicion(4), &cs[cartasLeidas[4]].sintesis);
+    };
+
+    for (int i = 0; i < 4; ++i) {
+        sel.elegir(elegidas[i]);
+        QCOMPARE(r.lecturas, 0);
+    }
+    sel.elegir(elegidas[4]);
+
+    QCOMPARE(r.lecturas, 1);
+    QCOMPARE(std::set<int>(cartasLeidas.begin(), cartasLeidas.end()).size(), std::size_t(5));
+    QVERIFY(r.mensajes.isEmpty());
+}
+
+void TestSeleccion::reinicioDejaTodoComoAlEmpezar() {
+    Registro r;
+    Seleccion sel(r);
+    for (int s : {1, 2, 3, 4, 5})
+        sel.elegir(s);
+    QCOMPARE(r.lecturas, 1);
+
+    std::vector<int> todos(numCartas);
+    std::iota(todos.begin(), todos.end(), 0);
+    QCOMPARE(r.dorsosNormales, todos); // every slot, in slot order
+    QCOMPARE(sel.numSel, 0);
+    for (int s = 0; s < numCartas; ++s) {
+        QVERIFY(!sel.seleccionada[std::size_t(s)]);
+        QCOMPARE(r.dorsos[std::size_t(s)], Dorso::normal);
+    }
+
+    // The slots just used can be picked again, and a second reading follows.
+    for (int s : {5, 4, 3, 2, 1})
+        sel.elegir(s);
+    QVERIFY(r.mensajes.isEmpty());
+    QCOMPARE(r.lecturas, 2);
+}
+
+QTEST_APPLESS_MAIN(TestSeleccion)
+#include "tst_seleccion.moc"
