@@ -15,15 +15,55 @@ size_of() { # prints "W H" from the root element's width and height
     sed -n 's/.*<svg[^>]*\bwidth="\([0-9]*\)"[^>]*\bheight="\([0-9]*\)".*/\1 \2/p' "$1" | head -n 1
 }
 
-want() { [ $# -eq 0 ] || [[ " $ALL " == *" $1 "* ]]; }
+# Four-bit pictures: the deck's colours (and any given) stay exact, quantizing picks the blends.
+DECK=(xc:'#2a2238' xc:'#2c5aa0' xc:'#e8b331' xc:'#c23b2a' xc:'#f6ecd6')
+palette16() { # in.png out.png [colour ...]: at most 16 colours
+    local fixed=("${DECK[@]}") c
+    for c in "${@:3}"; do fixed+=(xc:"$c"); done
+    convert "$1" -alpha off +dither -colors $((16 - ${#fixed[@]})) -unique-colors \
+        \( "${fixed[@]}" +append \) +append -unique-colors "$2"
+}
+
+want() { [ -z "$ALL" ] || [[ " $ALL " == *" $1 "* ]]; }
 ALL="$*"
 
 for src in svg/*.svg; do
     name=$(basename "$src" .svg)
     case "$name" in boton | icono) continue ;; esac # not JPEG pictures
-    [ -z "$ALL" ] || want "$name" || continue
+    want "$name" || continue
     read -r w h < <(size_of "$src")
     jpeg "$src" "img/$name.jpg" "$w" "$h"
     jpeg "$src" "img/$name@2x.jpg" $((w * 2)) $((h * 2))
     echo "img/$name.jpg ${w}x$h (+@2x)"
 done
+
+TMP=$(mktemp -d)
+trap 'rm -rf "$TMP"' EXIT
+
+# Button glyph: normal and greyed frames side by side, 4-bit. The program keys
+# out the bottom-left colour, so the ground is a light grey the glyph never uses.
+if want boton; then
+    ground='#f0f0f0'
+    rsvg-convert -b none svg/boton.svg >"$TMP/n.png"
+    convert "$TMP/n.png" -colorspace Gray -channel RGB +level 45%,88% +channel "$TMP/d.png"
+    convert "$TMP/n.png" "$TMP/d.png" -background "$ground" -alpha remove +append "$TMP/boton.png"
+    palette16 "$TMP/boton.png" "$TMP/pal.png" "$ground"
+    convert "$TMP/boton.png" +dither -remap "$TMP/pal.png" -type Palette BMP3:img/boton.bmp
+    echo "img/boton.bmp 32x16 (4-bit)"
+fi
+
+# Program icon: the scalable source, the hicolor PNGs and a 32 x 32 4-bit .ico.
+if want icono; then
+    cp svg/icono.svg icons/es.vironda.Vironda.svg
+    for n in 16 22 24 32 48 64 128 256; do
+        mkdir -p "icons/hicolor/${n}x$n/apps"
+        rsvg-convert -w $n -h $n svg/icono.svg -o "icons/hicolor/${n}x$n/apps/es.vironda.Vironda.png"
+    done
+    rsvg-convert -w 32 -h 32 svg/icono.svg >"$TMP/i.png"
+    palette16 "$TMP/i.png" "$TMP/pal.png"
+    # .ico transparency is a 1-bit mask
+    convert "$TMP/i.png" \( +clone -alpha off +dither -remap "$TMP/pal.png" \) \
+        \( -clone 0 -alpha extract -threshold 50% \) -delete 0 -alpha off \
+        -compose CopyOpacity -composite -type PaletteAlpha ICO:icons/vironda.ico
+    echo "icons/ 16..256 px PNGs, es.vironda.Vironda.svg, vironda.ico 32x32 (4-bit)"
+fi
