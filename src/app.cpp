@@ -1,7 +1,45 @@
-#include <QApplication>
+#include "FMainForm.h"
+#include "Plataforma.h"
+
+#include <QLoggingCategory>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+QtMessageHandler manejadorQt = nullptr;
+
+// While the application object connects to the display, a failure is Qt's
+// fatal error, which aborts after several lines of plugin chatter. Say it in
+// one line instead and exit with an error.
+void mensajeAlArrancar(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
+    if (tipo == QtFatalMsg) {
+        std::fputs("vironda: no hay ninguna pantalla gráfica a la que conectarse; "
+                   "Vironda necesita un escritorio para abrir su ventana.\n",
+                   stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+    if (contexto.category && std::strncmp(contexto.category, "qt.qpa", 6) == 0)
+        return;
+    manejadorQt(tipo, contexto, texto);
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vironda"));
-    return 0;
+    manejadorQt = qInstallMessageHandler(mensajeAlArrancar);
+    Aplicacion app(argc, argv, QStringLiteral("Vironda"));
+    qInstallMessageHandler(manejadorQt);
+    try {
+        QApplication::setFont(fuente(11));
+        TMainForm MainForm;
+        MainForm.show();
+        return app.exec();
+    } catch (...) {
+        // Shown like an error in a handler, but start-up failed: report it.
+        app.mostrarExcepcion(std::current_exception());
+        return EXIT_FAILURE;
+    }
 }

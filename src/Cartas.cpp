@@ -1,0 +1,139 @@
+#include "Cartas.h"
+
+#include "Imagenes.h"
+
+#include <QKeyEvent>
+#include <QScreen>
+
+#include <QScrollBar>
+#include <algorithm>
+
+namespace {
+// Where each position's row stands inside the scrolling area; the irregular
+// spacing is the layout's own.
+struct Posiciones {
+    int imagen, titulo, texto, nombre, altoNombre;
+};
+constexpr std::array<Posiciones, numPosiciones> posiciones = {{
+    {15, 15, 47, 146, 22},
+    {191, 192, 224, 325, 20},
+    {369, 368, 400, 501, 20},
+    {535, 534, 566, 665, 22},
+    {721, 720, 752, 851, 22},
+}};
+constexpr int altoContenido = 873;
+} // namespace
+
+TLecturaForm::TLecturaForm(QWidget* owner) : QDialog(owner) {
+    setWindowTitle(QStringLiteral("Interpretación de las cartas"));
+    setFixedSize(622, 420);
+    setBackgroundRole(rolDe(ColorSistema::btnFace));
+    setFont(fuente(11));
+
+    Panel1 = new TPanel(this, TPanel::elevado);
+    Panel1->setGeometry(0, 0, 622, 65);
+    StaticText16 = new TStaticText(
+        Panel1,
+        QStringLiteral("\nBaja con el barra de desplazamiento para ver toda la lectura de cartas"),
+        ColorSistema::captionText, fuente(15), Qt::AlignHCenter | Qt::AlignTop);
+    StaticText16->setGeometry(56, 4, 513, 53);
+
+    ScrollBox1 = new QScrollArea(this);
+    ScrollBox1->setGeometry(0, 65, 622, 314);
+    ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScrollBox1->setWidgetResizable(true);
+    ScrollBox1->setAccessibleName(QStringLiteral("Lectura de cartas"));
+    auto* contenido = new QWidget;
+    contenido->setMinimumHeight(altoContenido);
+    contenido->setBackgroundRole(rolDe(ColorSistema::btnFace));
+
+    for (int k = 0; k < numPosiciones; ++k) {
+        const Posiciones& p = posiciones[std::size_t(k)];
+        FilaLectura& f = filas[std::size_t(k)];
+        f.imagen = new TImage(contenido);
+        f.imagen->move(40, p.imagen);
+        f.titulo = new TStaticText(contenido, QString::fromUtf8(titulosPosicion[std::size_t(k)]),
+                                   ColorSistema::infoBk, fuente(pixelesTitulo),
+                                   Qt::AlignLeft | Qt::AlignVCenter);
+        f.titulo->setGeometry(152, p.titulo, 425, 33);
+        f.texto =
+            new TStaticText(contenido, QString(), ColorSistema::btnHighlight, fuente(pixelesTexto));
+        f.texto->setGeometry(152, p.texto, 425, 121);
+        f.nombre = new TStaticText(contenido, QString(), ColorSistema::inactiveCaptionText,
+                                   fuente(pixelesNombre, true), Qt::AlignCenter);
+        f.nombre->setGeometry(8, p.nombre, 145, p.altoNombre);
+    }
+    ScrollBox1->setWidget(contenido);
+
+    Panel2 = new TPanel(this, TPanel::elevado);
+    Panel2->setGeometry(0, 379, 622, 41);
+    BitBtn1 = new TBitBtn(Panel2, QStringLiteral("Otra tirada"), glifoBoton(), QDialog::Accepted);
+    BitBtn1->setGeometry(248, 8, 113, 25);
+    BitBtn1->setDefault(true); // Enter closes the window as the button does
+
+    // The reading scrolls with the keyboard from the start.
+    ScrollBox1->setFocus();
+}
+
+void TLecturaForm::showEvent(QShowEvent* e) {
+    if (!mostrada) {
+        mostrada = true;
+        centrarSobreLaDuena();
+        FormShow(this);
+    }
+    QDialog::showEvent(e);
+}
+
+// Centres the client area over the owner's. Qt's own placement centres the
+// frame and, under some window managers, lands a title bar's height too high.
+void TLecturaForm::centrarSobreLaDuena() {
+    if (!parentWidget())
+        return;
+    QRect g(QPoint(), size());
+    g.moveCenter(parentWidget()->window()->geometry().center());
+    if (const QScreen* pantalla = parentWidget()->screen()) {
+        const QRect libre = pantalla->availableGeometry();
+        const QPoint maximo(libre.x() + libre.width() - g.width(),
+                            libre.y() + libre.height() - g.height());
+        g.moveTo(std::clamp(g.x(), libre.x(), std::max(libre.x(), maximo.x())),
+                 std::clamp(g.y(), libre.y(), std::max(libre.y(), maximo.y())));
+    }
+    setGeometry(g);
+}
+
+// Page keys and Home/End scroll the reading wherever the focus is.
+void TLecturaForm::keyPressEvent(QKeyEvent* e) {
+    QScrollBar* barra = ScrollBox1->verticalScrollBar();
+    switch (e->key()) {
+    case Qt::Key_PageUp:
+        barra->triggerAction(QAbstractSlider::SliderPageStepSub);
+        break;
+    case Qt::Key_PageDown:
+        barra->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        break;
+    case Qt::Key_Home:
+        barra->triggerAction(QAbstractSlider::SliderToMinimum);
+        break;
+    case Qt::Key_End:
+        barra->triggerAction(QAbstractSlider::SliderToMaximum);
+        break;
+    default:
+        QDialog::keyPressEvent(e);
+    }
+}
+
+void TLecturaForm::FormShow(QObject*) {
+    if (!baraja)
+        return;
+    const qreal escala = devicePixelRatioF();
+    for (int k = 0; k < numPosiciones; ++k) {
+        const FilaLectura& f = filas[std::size_t(k)];
+        const carta& c = baraja->cartaEnPosicion(k);
+        const QString nombre = QString::fromStdString(c.nombre);
+        f.imagen->setPicture(cara(baraja->numeroEnPosicion(k), escala));
+        f.imagen->setAccessibleName(nombre);
+        f.nombre->setText(nombre);
+        f.texto->setText(QString::fromStdString(baraja->textoEnPosicion(k)));
+    }
+    ScrollBox1->verticalScrollBar()->setValue(0);
+}

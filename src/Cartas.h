@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Carta.h"
+#include "Controles.h"
+
+#include <QDialog>
+#include <QScrollArea>
+
+#include <array>
+
+// Pixel sizes of a row's texts. The name is the largest bold size at which the
+// longest name still fits its 145-pixel label.
+inline constexpr int pixelesTitulo = 19;
+inline constexpr int pixelesTexto = 15;
+inline constexpr int pixelesNombre = 10;
+
+// One row of the reading: the card's face, its name, the position's heading and
+// the card's text for that position.
+struct FilaLectura {
+    TImage* imagen;
+    TStaticText* nombre;
+    TStaticText* titulo;
+    TStaticText* texto;
+};
+
+// The modal reading window: the five picked cards in their five positions, in
+// a scrolling area, and "Otra tirada" to close it.
+class TLecturaForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TLecturaForm(QWidget* owner);
+
+    TPanel* Panel1;
+    TStaticText* StaticText16;
+    QScrollArea* ScrollBox1;
+    std::array<FilaLectura, numPosiciones> filas; // in position order
+    TPanel* Panel2;
+    TBitBtn* BitBtn1;
+
+    // The card set to read; set by the creator before the window is shown.
+    const vcartas* baraja = nullptr;
+
+    void FormShow(QObject* sender);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void centrarSobreLaDuena();
+    bool mostrada = false;
+};

@@ -1,0 +1,163 @@
+#include "Controles.h"
+
+#include <QDialog>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+void pintarImagen(QPainter& p, const QRect& rect, const QImage& imagen, bool centrada) {
+    if (imagen.isNull())
+        return;
+    // Whole pixels, so that nothing is resampled.
+    const QSize tam = imagen.deviceIndependentSize().toSize();
+    QPoint origen = rect.topLeft();
+    if (centrada)
+        origen += QPoint((rect.width() - tam.width()) / 2, (rect.height() - tam.height()) / 2);
+    p.save();
+    p.setClipRect(rect);
+    p.drawImage(origen, imagen);
+    p.restore();
+}
+
+namespace {
+QSize tamNatural(const QImage& imagen) {
+    return imagen.deviceIndependentSize().toSize();
+}
+} // namespace
+
+TImage::TImage(QWidget* parent, bool centrada) : QWidget(parent), centrada(centrada) {
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void TImage::setPicture(const QImage& nueva) {
+    imagen = nueva;
+    if (!centrada && !imagen.isNull())
+        resize(tamNatural(imagen));
+    update();
+}
+
+void TImage::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    pintarImagen(p, rect(), imagen, centrada);
+}
+
+TImageBoton::TImageBoton(QWidget* parent, bool centrada)
+    : QAbstractButton(parent), centrada(centrada) {
+    setCursor(Qt::PointingHandCursor);
+    // Keyboard focus only: a click leaves the picture exactly as drawn.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void TImageBoton::setPicture(const QImage& nueva) {
+    imagen = nueva;
+    if (!centrada && !imagen.isNull())
+        resize(tamNatural(imagen));
+    update();
+}
+
+void TImageBoton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    pintarImagen(p, rect(), imagen, centrada);
+    if (hasFocus()) {
+        // A strong ring: the style's dotted focus rect is lost on a busy picture.
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+}
+
+void TImageBoton::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat()) {
+        animateClick();
+        return;
+    }
+    QAbstractButton::keyPressEvent(e);
+}
+
+QPalette::ColorRole rolDe(ColorSistema color) {
+    switch (color) {
+    case ColorSistema::btnFace:
+        return QPalette::Button;
+    case ColorSistema::infoBk:
+        return QPalette::ToolTipBase;
+    case ColorSistema::btnHighlight:
+        return QPalette::Light;
+    case ColorSistema::captionText:
+        return QPalette::HighlightedText;
+    case ColorSistema::inactiveCaptionText:
+        return QPalette::Midlight;
+    }
+    return QPalette::Window;
+}
+
+TStaticText::TStaticText(QWidget* parent, const QString& texto, ColorSistema fondo,
+                         const QFont& letra, Qt::Alignment alineacion)
+    : QLabel(texto, parent) {
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    setBackgroundRole(rolDe(fondo));
+    // Text drawn on a tooltip background takes the tooltip's text colour.
+    if (fondo == ColorSistema::infoBk)
+        setForegroundRole(QPalette::ToolTipText);
+    setAutoFillBackground(true);
+    setFont(letra);
+    setAlignment(alineacion);
+    setWordWrap(true);
+    setTextFormat(Qt::PlainText);
+}
+
+TPanel::TPanel(QWidget* parent, Bisel bisel) : QFrame(parent) {
+    switch (bisel) {
+    case ninguno:
+        setFrameStyle(QFrame::NoFrame);
+        break;
+    case elevado:
+        setFrameStyle(QFrame::Panel | QFrame::Raised);
+        break;
+    case hundido:
+        setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        break;
+    }
+    setLineWidth(1);
+}
+
+namespace {
+// The glyph's bottom-left pixel marks its transparent colour.
+QPixmap fotograma(const QImage& glifo, int indice) {
+    const int lado = glifo.height();
+    QImage f = glifo.copy(indice * lado, 0, lado, lado).convertToFormat(QImage::Format_ARGB32);
+    const QRgb transparente = f.pixel(0, lado - 1);
+    for (int y = 0; y < lado; ++y) {
+        auto* linea = reinterpret_cast<QRgb*>(f.scanLine(y));
+        for (int x = 0; x < lado; ++x)
+            if (linea[x] == transparente)
+                linea[x] = qRgba(0, 0, 0, 0);
+    }
+    f.setDevicePixelRatio(glifo.devicePixelRatio());
+    return QPixmap::fromImage(f);
+}
+} // namespace
+
+TBitBtn::TBitBtn(QWidget* parent, const QString& texto, const QImage& glifo, int resultado)
+    : QPushButton(texto, parent) {
+    if (!glifo.isNull() && glifo.width() >= 2 * glifo.height()) {
+        QIcon icono;
+        icono.addPixmap(fotograma(glifo, 0), QIcon::Normal);
+        icono.addPixmap(fotograma(glifo, 1), QIcon::Disabled);
+        setIcon(icono);
+        setIconSize(QSize(glifo.height(), glifo.height()));
+    }
+    connect(this, &QPushButton::clicked, this, [this, resultado] {
+        if (auto* dialogo = qobject_cast<QDialog*>(window()))
+            dialogo->done(resultado);
+    });
+}
+
+QFont fuente(int pixeles, bool negrita) {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(pixeles);
+    f.setBold(negrita);
+    return f;
+}

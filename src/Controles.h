@@ -1,0 +1,85 @@
+#pragma once
+
+// The few widget roles the two windows are built from: pictures, clickable
+// pictures, bordered texts, bevelled panels and a glyph button.
+
+#include <QAbstractButton>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+
+// Fills `rect` with the picture at its natural size: from the top-left corner,
+// or centred and cut evenly on every side when `centrada`.
+void pintarImagen(QPainter& p, const QRect& rect, const QImage& imagen, bool centrada);
+
+// A picture control. Without `centrada` it takes the picture's natural size.
+class TImage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TImage(QWidget* parent, bool centrada = false);
+
+    const QImage& picture() const { return imagen; }
+    void setPicture(const QImage& nueva);
+    // The copy shares the pixels until either side changes: cheap and independent.
+    void copyPicture(const TImage& origen) { setPicture(origen.picture()); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QImage imagen;
+    bool centrada;
+};
+
+// A picture the user can click: hand cursor, tooltip, keyboard focus, and
+// clicked() with itself as sender. A button to assistive technology.
+class TImageBoton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit TImageBoton(QWidget* parent, bool centrada = false);
+
+    const QImage& picture() const { return imagen; }
+    void setPicture(const QImage& nueva);
+    void copyPicture(const TImage& origen) { setPicture(origen.picture()); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    QImage imagen;
+    bool centrada;
+};
+
+// The look of the old system colours, taken from the current palette.
+enum class ColorSistema { btnFace, infoBk, btnHighlight, captionText, inactiveCaptionText };
+QPalette::ColorRole rolDe(ColorSistema color);
+
+// A static text with a single-line border and its own background colour.
+class TStaticText : public QLabel {
+    Q_OBJECT
+public:
+    TStaticText(QWidget* parent, const QString& texto, ColorSistema fondo, const QFont& letra,
+                Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignTop);
+};
+
+// A panel with a one-pixel bevel.
+class TPanel : public QFrame {
+    Q_OBJECT
+public:
+    enum Bisel { ninguno, elevado, hundido };
+    TPanel(QWidget* parent, Bisel bisel);
+};
+
+// A push button with a two-frame glyph (normal, then disabled) whose click ends
+// the dialog it sits in with `resultado`.
+class TBitBtn : public QPushButton {
+    Q_OBJECT
+public:
+    TBitBtn(QWidget* parent, const QString& texto, const QImage& glifo, int resultado);
+};
+
+// A font of the program's sans family at a pixel size.
+QFont fuente(int pixeles, bool negrita = false);

@@ -1,0 +1,155 @@
+#include "FMainForm.h"
+
+#include "Cartas.h"
+#include "Imagenes.h"
+
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace {
+constexpr int porFila = 11;
+constexpr std::array<int, porFila> columnas = {0, 48, 96, 144, 192, 240, 288, 336, 384, 432, 481};
+constexpr std::array<int, 2> filas = {56, 144};
+} // namespace
+
+TMainForm::TMainForm(QWidget* owner)
+    : QWidget(owner, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      seleccion(*this) {
+    setWindowTitle(QStringLiteral("Vironda V 1.0"));
+    setFixedSize(627, 409);
+    setBackgroundRole(rolDe(ColorSistema::btnFace));
+    setAutoFillBackground(true);
+    setFont(fuente(11));
+    const qreal escala = devicePixelRatioF();
+
+    Panel1 = new TPanel(this, TPanel::elevado);
+    Panel1->setGeometry(0, 0, 627, 91);
+    PanelSelCartas = new TPanel(this, TPanel::hundido);
+    PanelSelCartas->setGeometry(0, 91, 627, 273);
+    PanelTirada = new TPanel(this, TPanel::elevado);
+    PanelTirada->setGeometry(0, 364, 627, 45);
+
+    Image1 = new TImageBoton(Panel1, true);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(1, 1, 625, 89);
+    Image1->setPicture(imagen(Imagen::banner, escala));
+    Image1->setToolTip(QStringLiteral("Visita nuestra web"));
+    Image1->setAccessibleName(QStringLiteral("Visita nuestra web"));
+    Image1->setAccessibleDescription(direccionWeb().toString());
+    connect(Image1, &QAbstractButton::clicked, this, [this] { Image1Click(Image1); });
+
+    ImagenNoSel = new TImage(PanelSelCartas);
+    ImagenNoSel->setPicture(imagen(Imagen::dorso, escala));
+    ImagenNoSel->hide();
+    ImagenSel = new TImage(PanelSelCartas);
+    ImagenSel->setPicture(imagen(Imagen::dorsoSeleccionado, escala));
+    ImagenSel->hide();
+
+    Panel2 = new TPanel(PanelSelCartas, TPanel::ninguno);
+    Panel2->setGeometry(56, 16, 521, 224);
+    StaticText1 = new TStaticText(
+        Panel2,
+        QStringLiteral("\n Selecciona cinco cartas mientras piensas en la pregunta a consultar"),
+        ColorSistema::infoBk, fuente(13), Qt::AlignHCenter | Qt::AlignTop);
+    StaticText1->setGeometry(1, 0, 520, 49);
+
+    for (int s = 0; s < numCartas; ++s) {
+        auto* ranura = new TImageBoton(Panel2);
+        ranura->setObjectName(QStringLiteral("Image%1").arg(s + 2));
+        ranura->move(columnas[std::size_t(s % porFila)], filas[std::size_t(s / porFila)]);
+        ranura->copyPicture(*ImagenNoSel);
+        ranura->installEventFilter(this);
+        connect(ranura, &QAbstractButton::clicked, this, [this, ranura] { Image2Click(ranura); });
+        ranuras[std::size_t(s)] = ranura;
+        nombrarRanura(s);
+    }
+
+    Label1 = new QLabel(QStringLiteral("Vironda V 1.0, tarot de los Arcanos Mayores. Visita "
+                                       "nuestra web y participa en los foros."),
+                        PanelTirada);
+    Label1->setGeometry(8, 5, 611, 16);
+    Label2 = new QLabel(QStringLiteral("Las cartas orientan; la decisión es siempre tuya."),
+                        PanelTirada);
+    Label2->setGeometry(8, 23, 611, 16);
+    for (QLabel* l : {Label1, Label2})
+        l->setAlignment(Qt::AlignCenter);
+
+    move(screen()->availableGeometry().center() - rect().center());
+}
+
+QUrl TMainForm::direccionWeb() {
+    return QUrl(QStringLiteral("https://" VIRONDA_WEB_HOST "/programa.asp"));
+}
+
+void TMainForm::Image1Click(QObject*) {
+    abrirWeb(direccionWeb()); // a page that can't be opened is not worth a message
+}
+
+void TMainForm::Image2Click(QObject* sender) {
+    const auto it = std::find(ranuras.begin(), ranuras.end(), sender);
+    if (it != ranuras.end())
+        seleccion.elegir(int(it - ranuras.begin()));
+}
+
+void TMainForm::ponerDorso(int slot, Dorso dorso) {
+    ranuras[std::size_t(slot)]->copyPicture(dorso == Dorso::seleccionado ? *ImagenSel
+                                                                         : *ImagenNoSel);
+    nombrarRanura(slot);
+}
+
+void TMainForm::mostrarInformacion(const std::string& mensaje) {
+    ::mostrarInformacion(this, QString::fromStdString(mensaje));
+}
+
+void TMainForm::mostrarLecturaModal(const vcartas& baraja) {
+    // A child of this window, released as soon as it closes.
+    TLecturaForm lectura(this);
+    lectura.baraja = &baraja;
+    lectura.exec();
+}
+
+void TMainForm::nombrarRanura(int slot) {
+    QString nombre =
+        QStringLiteral("Carta %1 de %2, fila %3")
+            .arg(slot + 1)
+            .arg(numCartas)
+            .arg(slot < porFila ? QStringLiteral("superior") : QStringLiteral("inferior"));
+    if (seleccion.seleccionada[std::size_t(slot)])
+        nombre += QStringLiteral(", seleccionada");
+    ranuras[std::size_t(slot)]->setAccessibleName(nombre);
+}
+
+// Arrow keys move the focus over the two rows of cards.
+bool TMainForm::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(objeto, evento);
+    const auto it = std::find(ranuras.begin(), ranuras.end(), objeto);
+    if (it == ranuras.end())
+        return QWidget::eventFilter(objeto, evento);
+    const int s = int(it - ranuras.begin());
+    int destino = s;
+    switch (static_cast<QKeyEvent*>(evento)->key()) {
+    case Qt::Key_Left:
+        destino = s - 1;
+        break;
+    case Qt::Key_Right:
+        destino = s + 1;
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        destino = s < porFila ? s + porFila : s - porFila;
+        break;
+    case Qt::Key_Home:
+        destino = 0;
+        break;
+    case Qt::Key_End:
+        destino = numCartas - 1;
+        break;
+    default:
+        return QWidget::eventFilter(objeto, evento);
+    }
+    if (destino >= 0 && destino < numCartas)
+        ranuras[std::size_t(destino)]->setFocus(Qt::TabFocusReason);
+    return true;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Controles.h"
+#include "Plataforma.h"
+#include "Seleccion.h"
+
+#include <QLabel>
+#include <QUrl>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+// The main window: the banner, the instruction, the 22 face-down cards in two
+// rows of eleven, and the footer. It owns the card set and the picking rules.
+class TMainForm : public QWidget, private EfectosSeleccion {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* owner = nullptr);
+
+    TPanel* Panel1;
+    TPanel* PanelSelCartas;
+    TPanel* PanelTirada;
+    TImageBoton* Image1; // the banner
+    TImage* ImagenNoSel; // hidden sources of the two card backs
+    TImage* ImagenSel;
+    TPanel* Panel2;
+    TStaticText* StaticText1;
+    std::array<TImageBoton*, numCartas> ranuras; // slot s is "Image(s+2)"
+    QLabel* Label1;
+    QLabel* Label2;
+
+    // The picking rules, with the card set `baraja`, `seleccionada` and `numSel`.
+    Seleccion seleccion;
+
+    void Image1Click(QObject* sender);
+    void Image2Click(QObject* sender);
+
+    // The maker's page, opened by the banner.
+    static QUrl direccionWeb();
+    // How the banner reaches the browser; tests replace it.
+    std::function<bool(const QUrl&)> abrirWeb = abrirDireccion;
+
+private:
+    void ponerDorso(int slot, Dorso dorso) override;
+    void mostrarInformacion(const std::string& mensaje) override;
+    void mostrarLecturaModal(const vcartas& baraja) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void nombrarRanura(int slot);
+};

@@ -1,0 +1,56 @@
+#include "Plataforma.h"
+
+#include <QDesktopServices>
+#include <QMessageBox>
+
+#include <cstdio>
+
+void mostrarInformacion(QWidget* padre, const QString& mensaje) {
+    QMessageBox::information(padre, QCoreApplication::applicationName(), mensaje);
+}
+
+bool abrirDireccion(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}
+
+QString mensajeDe(const std::exception_ptr& e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+        return QString::fromUtf8(ex.what());
+    } catch (...) {
+        return QString();
+    }
+}
+
+Aplicacion::Aplicacion(int& argc, char** argv, const QString& titulo)
+    : QApplication(argc, argv), mostrarError([](const QString& mensaje) {
+          QMessageBox::critical(nullptr, QCoreApplication::applicationName(), mensaje);
+      }) {
+    // Only the name: a display name would be appended to every window title.
+    setApplicationName(titulo);
+}
+
+void Aplicacion::mostrarExcepcion(const std::exception_ptr& e) {
+    const QString mensaje = mensajeDe(e);
+    if (mostrandoError) {
+        // An error while the last one is still on screen: don't stack boxes.
+        std::fprintf(stderr, "vironda: %s\n", qUtf8Printable(mensaje));
+        return;
+    }
+    mostrandoError = true;
+    struct Fin {
+        bool& b;
+        ~Fin() { b = false; }
+    } fin{mostrandoError};
+    mostrarError(mensaje);
+}
+
+bool Aplicacion::notify(QObject* receptor, QEvent* evento) {
+    try {
+        return QApplication::notify(receptor, evento);
+    } catch (...) {
+        mostrarExcepcion(std::current_exception());
+        return false;
+    }
+}

@@ -1,0 +1,63 @@
+# Sourced by the end-to-end tests: a private X session with a window manager,
+# as on a user's desktop, torn down when the test exits.
+set -euo pipefail
+
+TMP=$(mktemp -d)
+PIDS=()
+terminar() {
+    for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$TMP"
+}
+trap terminar EXIT
+
+falla() {
+    echo "FALLO: $*" >&2
+    exit 1
+}
+
+# Starts Xvfb on a free display and openbox on it, and waits for openbox.
+iniciar_x() {
+    exec 3>"$TMP/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    PIDS+=($!)
+    exec 3>&-
+    for _ in $(seq 100); do [ -s "$TMP/display" ] && break; sleep 0.05; done
+    export DISPLAY=":$(head -n 1 "$TMP/display")"
+    openbox --sm-disable >/dev/null 2>&1 &
+    PIDS+=($!)
+    for _ in $(seq 200); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.05
+    done
+    falla "openbox no arrancó"
+}
+
+# ventana TITLE: prints the id of the visible window with exactly that title.
+ventana() {
+    timeout 15 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
+}
+
+# cliente WID: prints "x y w h" of the window's client area on the screen.
+cliente() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+        /^  Width/{w=$2} /^  Height/{h=$2} END{print x, y, w, h}'
+}
+
+# Mouse clicks at screen coordinates; the pointer then leaves the windows.
+clic() {
+    xdotool mousemove "$1" "$2" click 1
+    xdotool mousemove 1270 1010
+}
+
+captura() { import -window root "$1"; }
+
+# parecida SHOT X Y REF: the WxH area of SHOT at X,Y looks like picture REF
+# (JPEG and screen colours differ a little).
+parecida() {
+    local tam diff
+    tam=$(identify -format '%wx%h' "$4")
+    convert "$1" -crop "$tam+$2+$3" +repage "$TMP/recorte.png"
+    diff=$(compare -metric AE -fuzz 12% "$TMP/recorte.png" "$4" null: 2>&1 || true)
+    [ "${diff%%.*}" -le 40 ]
+}

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Screenshots for the docs: the main window with two cards picked, and the
+# reading window at the top and scrolled to its end.
+# Usage: tools/capturas.sh PROGRAM OUT_DIR [SCALE]   (SCALE 2 for a 200% screen)
+source "$(dirname "$0")/../tests/e2e/sesion.sh"
+PROGRAMA=$1
+SALIDA=$2
+ESCALA=${3:-1}
+mkdir -p "$SALIDA"
+sufijo=""
+[ "$ESCALA" = 1 ] || sufijo="@${ESCALA}x"
+
+iniciar_x
+QT_SCALE_FACTOR=$ESCALA "$PROGRAMA" &
+PIDS+=($!)
+PRINCIPAL=$(ventana "Vironda V 1.0") || falla "la ventana principal no apareció"
+read -r X Y W H < <(cliente "$PRINCIPAL")
+s() { echo $(($1 * ESCALA)); } # layout pixels to screen pixels
+
+elegir() { clic $((X + $(s $((56 + 20 + $1))))) $((Y + $(s $((91 + 16 + $2 + 40))))); }
+elegir 96 56
+elegir 288 144
+sleep 0.3
+import -window "$PRINCIPAL" "$SALIDA/principal$sufijo.png"
+
+elegir 432 56
+elegir 0 144
+elegir 481 56
+LECTURA=$(ventana "Interpretación de las cartas") || falla "la lectura no se abrió"
+sleep 0.3
+import -window "$LECTURA" "$SALIDA/lectura$sufijo.png"
+xdotool key --window "$LECTURA" End
+sleep 0.3
+import -window "$LECTURA" "$SALIDA/lectura-final$sufijo.png"
+echo "capturas en $SALIDA"
