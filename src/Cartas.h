@@ -8,11 +8,11 @@
 
 #include <array>
 
-// Pixel sizes of a row's texts. The name is the largest bold size at which the
-// longest name still fits its 145-pixel label.
+// Pixel sizes of a row's texts. The name takes the windows' own size, in bold;
+// the longest, "X - La Rueda de la Fortuna", fills 139 of its label's 143 pixels.
 inline constexpr int pixelesTitulo = 19;
 inline constexpr int pixelesTexto = 15;
-inline constexpr int pixelesNombre = 10;
+inline constexpr int pixelesNombre = 11;
 
 // One row of the reading: the card's face, its name, the position's heading and
 // the card's text for that position.
