@@ -31,7 +31,9 @@ vcartas::vcartas() {
     }
 }
 
-void vcartas::barajar() { barajar(Azar::deLaBibliotecaC()); }
+void vcartas::barajar() {
+    barajar(Azar::deLaBibliotecaC());
+}
 
 void vcartas::barajar(const Azar& azar) {
     azar.sembrar(static_cast<unsigned>(azar.reloj()));

@@ -38,7 +38,7 @@ struct Azar {
 // The card set: catalogue, deck order and the picks of the reading in progress.
 struct vcartas {
     std::array<carta, numCartas> cartas;
-    std::array<std::int32_t, numCartas> orden;          // card lying at each slot
+    std::array<std::int32_t, numCartas> orden;           // card lying at each slot
     std::array<std::int32_t, numPosiciones> seleccion{}; // picked slots, in pick order
 
     vcartas();

@@ -45,28 +45,17 @@ private slots:
 void TestCarta::nombres_data() {
     QTest::addColumn<int>("numero");
     QTest::addColumn<QString>("nombre");
-    const char* const nombres[] = {"I - El Mago",
-                                   "II - La Sacerdotisa",
-                                   "III - La Emperatriz",
-                                   "IV - El Emperador",
-                                   "V - El Sumo Sacerdote",
-                                   "VI - Los Enamorados",
-                                   "VII - El Carro",
-                                   "VIII - La Justicia",
-                                   "IX - El Hermitaño",
-                                   "X - La Rueda de la Fortuna",
-                                   "XI - La Fuerza",
-                                   "XII - El Colgado",
-                                   "XIII - La Muerte",
-                                   "XIV - La Templanza",
-                                   "XV - El Diablo",
-                                   "XVI - La Torre",
-                                   "XVII - La Estrella",
-                                   "XVIII - La Luna",
-                                   "XIX - El Sol",
-                                   "XX - El Juicio",
-                                   "XXI - El Mundo",
-                                   "El Loco"};
+    const char* const nombres[] = {"I - El Mago",           "II - La Sacerdotisa",
+                                   "III - La Emperatriz",   "IV - El Emperador",
+                                   "V - El Sumo Sacerdote", "VI - Los Enamorados",
+                                   "VII - El Carro",        "VIII - La Justicia",
+                                   "IX - El Hermitaño",     "X - La Rueda de la Fortuna",
+                                   "XI - La Fuerza",        "XII - El Colgado",
+                                   "XIII - La Muerte",      "XIV - La Templanza",
+                                   "XV - El Diablo",        "XVI - La Torre",
+                                   "XVII - La Estrella",    "XVIII - La Luna",
+                                   "XIX - El Sol",          "XX - El Juicio",
+                                   "XXI - El Mundo",        "El Loco"};
     for (int c = 0; c < numCartas; ++c)
         QTest::addRow("%d", c) << c << QString::fromUtf8(nombres[c]);
 }
@@ -81,8 +70,9 @@ void TestCarta::nombres() {
 
 void TestCarta::textosDelCatalogo() {
     const vcartas baraja;
-    QCOMPARE(baraja.cartas[0].sentencia, "El resultado a tu pregunta será una sorpresa: espontanea y "
-                                         "sin premeditación. Impredecible.");
+    QCOMPARE(baraja.cartas[0].sentencia,
+             "El resultado a tu pregunta será una sorpresa: espontanea y "
+             "sin premeditación. Impredecible.");
     std::set<std::string> vistos;
     for (const carta& c : baraja.cartas) {
         for (const auto& s : {c.nombre, c.favor, c.contra, c.juicio, c.sentencia, c.sintesis}) {
@@ -111,14 +101,12 @@ void TestCarta::barajarConGeneradorNulo() {
     vcartas baraja;
     std::vector<unsigned> semillas;
     int sacados = 0;
-    const Azar cero{[] { return std::time_t(1234); },
-                    [&](unsigned s) { semillas.push_back(s); },
+    const Azar cero{[] { return std::time_t(1234); }, [&](unsigned s) { semillas.push_back(s); },
                     [&] { return ++sacados, 0; }};
     baraja.barajar(cero);
     baraja.barajar(cero);
-    const std::array<std::int32_t, numCartas> esperado = {21, 0,  1,  2,  3,  4,  5,  6,
-                                                          7,  8,  9,  10, 11, 12, 13, 14,
-                                                          15, 16, 17, 18, 19, 20};
+    const std::array<std::int32_t, numCartas> esperado = {
+        21, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
     QCOMPARE(baraja.orden, esperado);
     QCOMPARE(semillas, (std::vector<unsigned>{1234, 1234})); // seeded at every call
     QCOMPARE(sacados, 2 * numCartas);
