@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QImage>
+
+// The pictures built into the program. Each is decoded on its first request and kept
+// for the rest of the run; failures throw ErrorImagen (Jpeg.h). The caches are plain
+// statics: call these from the GUI thread only.
+
+inline constexpr int numCaras = 22;
+
+enum class Imagen { banner, dorso, dorsoSeleccionado };
+
+// `escala` is the screen's device pixel ratio: from 1.5 on, the double-size drawing comes
+// back with devicePixelRatio 2, so it takes the same room and stays sharp.
+QImage imagen(Imagen cual, qreal escala = 1.0);
+
+// The face of card `numero` (0..21, catalogue order); std::out_of_range outside.
+QImage cara(int numero, qreal escala = 1.0);
+
+// The button glyph: 32 x 16, a normal and a disabled 16 x 16 frame side by side; at
+// `escala` 1.5 and up the double-size drawing, 64 x 32 with devicePixelRatio 2.
+QImage glifoBoton(qreal escala = 1.0);

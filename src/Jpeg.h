@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QImage>
+#include <QString>
+
+#include <stdexcept>
+
+// A picture that cannot be decoded. The message is in Spanish and names the picture.
+class ErrorImagen : public std::runtime_error {
+public:
+    explicit ErrorImagen(const QString& mensaje);
+};
+
+// Decodes a baseline JPEG (sequential, Huffman-coded, 8-bit, three components, one
+// interleaved scan) at its natural size into a QImage::Format_RGB32. Anything else, and
+// any damage in the data, throws ErrorImagen; `nombre` is the picture's name for that message.
+QImage decodificarJpeg(QByteArrayView datos, const QString& nombre);
