@@ -22,11 +22,14 @@ iniciar_x() {
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
     PIDS+=($!)
     exec 3>&-
-    for _ in $(seq 100); do [ -s "$TMP/display" ] && break; sleep 0.05; done
+    # Generous waits: on a loaded machine (a sanitizer build, parallel tests)
+    # the server and the window manager can take seconds.
+    for _ in $(seq 400); do [ -s "$TMP/display" ] && break; sleep 0.05; done
+    [ -s "$TMP/display" ] || falla "Xvfb no arrancó"
     export DISPLAY=":$(head -n 1 "$TMP/display")"
     openbox --sm-disable >/dev/null 2>&1 &
     PIDS+=($!)
-    for _ in $(seq 200); do
+    for _ in $(seq 400); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         sleep 0.05
     done
