@@ -40,16 +40,20 @@ done
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 
-# Button glyph: normal and greyed frames side by side, 4-bit. The program keys
-# out the bottom-left colour, so the ground is a light grey the glyph never uses.
+# Button glyph: normal and greyed frames side by side, 4-bit, at 1x and 2x. The program
+# keys out the bottom-left colour, so the ground is a light grey the glyph never uses.
 if want boton; then
     ground='#f0f0f0'
-    rsvg-convert -b none svg/boton.svg >"$TMP/n.png"
-    convert "$TMP/n.png" -colorspace Gray -channel RGB +level 45%,88% +channel "$TMP/d.png"
-    convert "$TMP/n.png" "$TMP/d.png" -background "$ground" -alpha remove +append "$TMP/boton.png"
-    palette16 "$TMP/boton.png" "$TMP/pal.png" "$ground"
-    convert "$TMP/boton.png" +dither -remap "$TMP/pal.png" -type Palette BMP3:img/boton.bmp
-    echo "img/boton.bmp 32x16 (4-bit)"
+    for z in 1 2; do
+        out=img/boton.bmp
+        [ $z = 1 ] || out=img/boton@${z}x.bmp
+        rsvg-convert -z $z -b none svg/boton.svg >"$TMP/n.png"
+        convert "$TMP/n.png" -colorspace Gray -channel RGB +level 45%,88% +channel "$TMP/d.png"
+        convert "$TMP/n.png" "$TMP/d.png" -background "$ground" -alpha remove +append "$TMP/boton.png"
+        palette16 "$TMP/boton.png" "$TMP/pal.png" "$ground"
+        convert "$TMP/boton.png" +dither -remap "$TMP/pal.png" -type Palette BMP3:$out
+        echo "$out $((32 * z))x$((16 * z)) (4-bit)"
+    done
 fi
 
 # Program icon: the scalable source, the hicolor PNGs and a 32 x 32 4-bit .ico.

@@ -67,7 +67,8 @@ TLecturaForm::TLecturaForm(QWidget* owner) : QDialog(owner) {
 
     Panel2 = new TPanel(this, TPanel::elevado);
     Panel2->setGeometry(0, 379, 622, 41);
-    BitBtn1 = new TBitBtn(Panel2, QStringLiteral("Otra tirada"), glifoBoton(), QDialog::Accepted);
+    BitBtn1 = new TBitBtn(Panel2, QStringLiteral("Otra tirada"), glifoBoton(devicePixelRatioF()),
+                          QDialog::Accepted);
     BitBtn1->setGeometry(248, 8, 113, 25);
     BitBtn1->setDefault(true); // Enter closes the window as the button does
 

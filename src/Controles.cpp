@@ -146,7 +146,8 @@ TBitBtn::TBitBtn(QWidget* parent, const QString& texto, const QImage& glifo, int
         icono.addPixmap(fotograma(glifo, 0), QIcon::Normal);
         icono.addPixmap(fotograma(glifo, 1), QIcon::Disabled);
         setIcon(icono);
-        setIconSize(QSize(glifo.height(), glifo.height()));
+        const int lado = int(glifo.deviceIndependentSize().height());
+        setIconSize(QSize(lado, lado));
     }
     connect(this, &QPushButton::clicked, this, [this, resultado] {
         if (auto* dialogo = qobject_cast<QDialog*>(window()))
