@@ -1,6 +1,8 @@
 #include "FMainForm.h"
 #include "Plataforma.h"
 
+#include <QDirIterator>
+#include <QIcon>
 #include <QLoggingCategory>
 
 #include <cstdio>
@@ -26,12 +28,27 @@ void mensajeAlArrancar(QtMsgType tipo, const QMessageLogContext& contexto, const
     manejadorQt(tipo, contexto, texto);
 }
 
+// The id of the desktop entry, the AppStream component and the icon in the icon theme.
+const QString idEscritorio = QStringLiteral("es.vironda.Vironda");
+
+// The installed icon, as the desktop's icon theme draws it; the built-in one when Vironda
+// runs without being installed (or the theme lacks it).
+QIcon iconoDelPrograma() {
+    QIcon integrado;
+    QDirIterator tamanos(QStringLiteral(":/icono"), QDir::Files, QDirIterator::Subdirectories);
+    while (tamanos.hasNext())
+        integrado.addFile(tamanos.next());
+    return QIcon::fromTheme(idEscritorio, integrado);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     manejadorQt = qInstallMessageHandler(mensajeAlArrancar);
     Aplicacion app(argc, argv, QStringLiteral("Vironda"));
     qInstallMessageHandler(manejadorQt);
+    QGuiApplication::setDesktopFileName(idEscritorio);
+    QApplication::setWindowIcon(iconoDelPrograma());
     try {
         QApplication::setFont(fuente(11));
         TMainForm MainForm;
