@@ -17,10 +17,11 @@ ensure_packages() {
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libjpeg62-turbo-dev fonts-liberation2)
 
 # What the tests need on top: an X session, a window manager, X tools, the
-# screen-reader stack and the desktop-file validators.
-TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick openbox dbus-bin dbus-x11 at-spi2-core
-    python3-pyatspi gir1.2-atspi-2.0 qt6-qpa-plugins desktop-file-utils appstream dpkg-dev
-    fonts-dejavu-core)
+# screen-reader stack (dbus-run-session is in dbus-daemon) and the desktop-file
+# validators.
+TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick openbox dbus-bin dbus-daemon dbus-x11
+    at-spi2-core python3-pyatspi gir1.2-atspi-2.0 qt6-qpa-plugins desktop-file-utils appstream
+    dpkg-dev fonts-dejavu-core)
 
 # configure_and_build BUILD_DIR: configures once, then builds what changed.
 configure_and_build() {
