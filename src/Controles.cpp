@@ -4,8 +4,6 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 void pintarImagen(QPainter& p, const QRect& rect, const QImage& imagen, bool centrada) {
     if (imagen.isNull())
@@ -21,47 +19,17 @@ void pintarImagen(QPainter& p, const QRect& rect, const QImage& imagen, bool cen
     p.restore();
 }
 
-namespace {
-QSize tamNatural(const QImage& imagen) {
-    return imagen.deviceIndependentSize().toSize();
-}
-} // namespace
-
-TImage::TImage(QWidget* parent, bool centrada) : QWidget(parent), centrada(centrada) {
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
-}
-
-void TImage::setPicture(const QImage& nueva) {
-    imagen = nueva;
-    if (!centrada && !imagen.isNull())
-        resize(tamNatural(imagen));
-    update();
-}
-
-void TImage::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    pintarImagen(p, rect(), imagen, centrada);
-}
-
-TImageBoton::TImageBoton(QWidget* parent, bool centrada)
-    : QAbstractButton(parent), centrada(centrada) {
+TImageBoton::TImageBoton(QWidget* parent, bool centrada) : ConImagen(parent, centrada) {
     setCursor(Qt::PointingHandCursor);
     // Keyboard focus only: a click leaves the picture exactly as drawn.
     setFocusPolicy(Qt::TabFocus);
 }
 
-void TImageBoton::setPicture(const QImage& nueva) {
-    imagen = nueva;
-    if (!centrada && !imagen.isNull())
-        resize(tamNatural(imagen));
-    update();
-}
-
-void TImageBoton::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    pintarImagen(p, rect(), imagen, centrada);
+void TImageBoton::paintEvent(QPaintEvent* e) {
+    ConImagen::paintEvent(e);
     if (hasFocus()) {
         // A strong ring: the style's dotted focus rect is lost on a busy picture.
+        QPainter p(this);
         p.setPen(QPen(palette().color(QPalette::Highlight), 2));
         p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 
@@ -14,43 +15,48 @@
 // or centred and cut evenly on every side when `centrada`.
 void pintarImagen(QPainter& p, const QRect& rect, const QImage& imagen, bool centrada);
 
-// A picture control. Without `centrada` it takes the picture's natural size.
-class TImage : public QWidget {
-    Q_OBJECT
+// What the two picture controls share: the picture, shown at its natural size
+// (the control takes that size) or centred in the control and cut evenly.
+template <class Base> class ConImagen : public Base {
 public:
-    explicit TImage(QWidget* parent, bool centrada = false);
+    explicit ConImagen(QWidget* parent, bool centrada) : Base(parent), centrada(centrada) {}
 
     const QImage& picture() const { return imagen; }
-    void setPicture(const QImage& nueva);
+    void setPicture(const QImage& nueva) {
+        imagen = nueva;
+        if (!centrada && !imagen.isNull())
+            this->resize(imagen.deviceIndependentSize().toSize());
+        this->update();
+    }
     // The copy shares the pixels until either side changes: cheap and independent.
-    void copyPicture(const TImage& origen) { setPicture(origen.picture()); }
+    template <class Otro> void copyPicture(const Otro& origen) { setPicture(origen.picture()); }
 
 protected:
-    void paintEvent(QPaintEvent*) override;
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        pintarImagen(p, this->rect(), imagen, centrada);
+    }
 
 private:
     QImage imagen;
     bool centrada;
 };
 
+// A picture control.
+class TImage : public ConImagen<QWidget> {
+public:
+    explicit TImage(QWidget* parent, bool centrada = false) : ConImagen(parent, centrada) {}
+};
+
 // A picture the user can click: hand cursor, tooltip, keyboard focus, and
 // clicked() with itself as sender. A button to assistive technology.
-class TImageBoton : public QAbstractButton {
-    Q_OBJECT
+class TImageBoton : public ConImagen<QAbstractButton> {
 public:
     explicit TImageBoton(QWidget* parent, bool centrada = false);
 
-    const QImage& picture() const { return imagen; }
-    void setPicture(const QImage& nueva);
-    void copyPicture(const TImage& origen) { setPicture(origen.picture()); }
-
 protected:
-    void paintEvent(QPaintEvent*) override;
+    void paintEvent(QPaintEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-
-private:
-    QImage imagen;
-    bool centrada;
 };
 
 // The look of the old system colours, taken from the current palette.
