@@ -1,6 +1,7 @@
 #include "Controles.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPainter>
@@ -105,15 +106,25 @@ QPixmap fotograma(const QImage& glifo, int indice) {
     f.setDevicePixelRatio(glifo.devicePixelRatio());
     return QPixmap::fromImage(f);
 }
+
+// The icon of a glyph picture, made once per picture. Each new pixmap leaves its own entry in
+// Qt's pixmap cache when the icon is drawn, so an icon made for every reading window grew the
+// program by about 1.5 kB a reading.
+QIcon iconoDe(const QImage& glifo) {
+    static QHash<qint64, QIcon> hechos;
+    QIcon& icono = hechos[glifo.cacheKey()];
+    if (icono.isNull()) {
+        icono.addPixmap(fotograma(glifo, 0), QIcon::Normal);
+        icono.addPixmap(fotograma(glifo, 1), QIcon::Disabled);
+    }
+    return icono;
+}
 } // namespace
 
 TBitBtn::TBitBtn(QWidget* parent, const QString& texto, const QImage& glifo, int resultado)
     : QPushButton(texto, parent) {
     if (!glifo.isNull() && glifo.width() >= 2 * glifo.height()) {
-        QIcon icono;
-        icono.addPixmap(fotograma(glifo, 0), QIcon::Normal);
-        icono.addPixmap(fotograma(glifo, 1), QIcon::Disabled);
-        setIcon(icono);
+        setIcon(iconoDe(glifo));
         const int lado = int(glifo.deviceIndependentSize().height());
         setIconSize(QSize(lado, lado));
     }
