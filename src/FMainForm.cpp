@@ -42,8 +42,9 @@ TMainForm::TMainForm(QWidget* owner)
     ImagenNoSel = new TImage(PanelSelCartas);
     ImagenNoSel->setPicture(imagen(Imagen::dorso, escala));
     ImagenNoSel->hide();
+    // The selected back is decoded at the first pick (ponerDorso), when it is first shown.
     ImagenSel = new TImage(PanelSelCartas);
-    ImagenSel->setPicture(imagen(Imagen::dorsoSeleccionado, escala));
+    ImagenSel->resize(ImagenNoSel->size());
     ImagenSel->hide();
 
     Panel2 = new TPanel(PanelSelCartas, TPanel::ninguno);
@@ -93,6 +94,8 @@ void TMainForm::Image2Click(QObject* sender) {
 }
 
 void TMainForm::ponerDorso(int slot, Dorso dorso) {
+    if (dorso == Dorso::seleccionado && ImagenSel->picture().isNull())
+        ImagenSel->setPicture(imagen(Imagen::dorsoSeleccionado, devicePixelRatioF()));
     ranuras[std::size_t(slot)]->copyPicture(dorso == Dorso::seleccionado ? *ImagenSel
                                                                          : *ImagenNoSel);
     nombrarRanura(slot);
