@@ -31,14 +31,15 @@ void mensajeAlArrancar(QtMsgType tipo, const QMessageLogContext& contexto, const
 // The id of the desktop entry, the AppStream component and the icon in the icon theme.
 const QString idEscritorio = QStringLiteral("es.vironda.Vironda");
 
-// The installed icon, as the desktop's icon theme draws it; the built-in one when Vironda
-// runs without being installed (or the theme lacks it).
+// The window icon: the built-in copies of the installed icon. Looking it up in the desktop's
+// icon theme instead parsed the themes' index files and took a fifth of the start-up, for the
+// same picture; desktops that match the window to its menu entry show the installed one anyway.
 QIcon iconoDelPrograma() {
     QIcon integrado;
     QDirIterator tamanos(QStringLiteral(":/icono"), QDir::Files, QDirIterator::Subdirectories);
     while (tamanos.hasNext())
         integrado.addFile(tamanos.next());
-    return QIcon::fromTheme(idEscritorio, integrado);
+    return integrado;
 }
 
 } // namespace
