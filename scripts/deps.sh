@@ -23,6 +23,10 @@ TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick openbox dbus-bin dbus-da
     at-spi2-core python3-pyatspi gir1.2-atspi-2.0 qt6-qpa-plugins desktop-file-utils appstream
     dpkg-dev fonts-dejavu-core)
 
+# What the benchmark needs on top of the build: the X libraries of its timing tool, an
+# X session with a window manager to run in, and callgrind to count instructions.
+BENCH_PACKAGES=(libx11-dev libxdamage-dev libxtst-dev xvfb xauth openbox x11-utils valgrind)
+
 # configure_and_build BUILD_DIR: configures once, then builds what changed.
 configure_and_build() {
     local dir=$1
