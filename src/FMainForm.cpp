@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 constexpr int porFila = 11;
 constexpr std::array<int, porFila> columnas = {0, 48, 96, 144, 192, 240, 288, 336, 384, 432, 481};

@@ -3,7 +3,6 @@
 
 #include <QDirIterator>
 #include <QIcon>
-#include <QLoggingCategory>
 
 #include <cstdio>
 #include <cstdlib>
