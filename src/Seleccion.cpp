@@ -9,8 +9,9 @@ void Seleccion::elegir(int slot) {
         efectos.mostrarInformacion(mensajeCartaRepetida);
         return;
     }
-    marcada = true;
+    // Marked only once its back is shown: if that throws, the pick never happened.
     efectos.ponerDorso(slot, Dorso::seleccionado);
+    marcada = true;
     baraja.seleccion[static_cast<std::size_t>(numSel)] = slot;
     ++numSel;
     if (numSel == numPosiciones)
@@ -19,13 +20,20 @@ void Seleccion::elegir(int slot) {
 
 void Seleccion::MostrarLectura() {
     baraja.barajar();
-    efectos.mostrarLecturaModal(baraja);
+    try {
+        efectos.mostrarLecturaModal(baraja);
+    } catch (...) {
+        // The error goes on up, but the user gets a fresh deck to pick from.
+        ReiniciarSeleccion();
+        throw;
+    }
     ReiniciarSeleccion();
 }
 
 void Seleccion::ReiniciarSeleccion() {
+    // The state first: if turning a back fails, nothing is left half picked.
     seleccionada.fill(false);
+    numSel = 0;
     for (int s = 0; s < numCartas; ++s)
         efectos.ponerDorso(s, Dorso::normal);
-    numSel = 0;
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <set>
+#include <stdexcept>
 
 namespace {
 
@@ -14,8 +15,11 @@ struct Registro final : EfectosSeleccion {
     QStringList mensajes;
     int lecturas = 0;
     std::function<void(const vcartas&)> alMostrarLectura;
+    std::function<void(int, Dorso)> alPonerDorso; // may throw, as a failing window would
 
     void ponerDorso(int slot, Dorso dorso) override {
+        if (alPonerDorso)
+            alPonerDorso(slot, dorso);
         dorsos[std::size_t(slot)] = dorso;
         if (dorso == Dorso::normal)
             dorsosNormales.push_back(slot);
@@ -40,6 +44,9 @@ private slots:
     void fueraDeRangoNoHaceNada();
     void quintaEleccionAbreLaLectura();
     void reinicioDejaTodoComoAlEmpezar();
+    void nadaSeEligeConLaLecturaAbierta();
+    void unErrorNoDejaElJuegoAtascado_data();
+    void unErrorNoDejaElJuegoAtascado();
 };
 
 void TestSeleccion::eleccionRepetida_data() {
@@ -133,6 +140,70 @@ void TestSeleccion::reinicioDejaTodoComoAlEmpezar() {
         sel.elegir(s);
     QVERIFY(r.mensajes.isEmpty());
     QCOMPARE(r.lecturas, 2);
+}
+
+void TestSeleccion::nadaSeEligeConLaLecturaAbierta() {
+    // A screen reader's press action can reach a card while the reading is up.
+    Registro r;
+    Seleccion sel(r);
+    const std::array<int, numPosiciones> elegidas{3, 17, 0, 21, 9};
+    r.alMostrarLectura = [&](const vcartas& b) {
+        for (int s : {4, 17}) // one free card, one already picked
+            sel.elegir(s);
+        QCOMPARE(sel.numSel, numPosiciones);
+        QCOMPARE(b.seleccion, elegidas);
+        QVERIFY(!sel.seleccionada[4]);
+        QCOMPARE(r.dorsos[4], Dorso::normal);
+    };
+    for (int s : elegidas)
+        sel.elegir(s);
+    QCOMPARE(r.lecturas, 1);
+    QVERIFY(r.mensajes.isEmpty());
+}
+
+// Whatever throws during a pick or a reading, the error goes on up to the program's error
+// display and the user can go on playing.
+void TestSeleccion::unErrorNoDejaElJuegoAtascado_data() {
+    QTest::addColumn<bool>("enLaLectura"); // else while showing the picked back
+    QTest::newRow("al mostrar la lectura") << true;
+    QTest::newRow("al marcar la carta") << false;
+}
+
+void TestSeleccion::unErrorNoDejaElJuegoAtascado() {
+    QFETCH(bool, enLaLectura);
+    Registro r;
+    Seleccion sel(r);
+    bool fallar = true;
+    if (enLaLectura)
+        r.alMostrarLectura = [&](const vcartas&) {
+            if (std::exchange(fallar, false))
+                throw std::runtime_error("la lectura falló");
+        };
+    else
+        r.alPonerDorso = [&](int slot, Dorso d) {
+            if (slot == 9 && d == Dorso::seleccionado && std::exchange(fallar, false))
+                throw std::runtime_error("el dorso falló");
+        };
+    for (int s : {3, 17, 0, 21})
+        sel.elegir(s);
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, sel.elegir(9));
+
+    if (enLaLectura) {
+        QCOMPARE(sel.numSel, 0);
+        for (int s = 0; s < numCartas; ++s) {
+            QVERIFY(!sel.seleccionada[std::size_t(s)]);
+            QCOMPARE(r.dorsos[std::size_t(s)], Dorso::normal);
+        }
+    } else {
+        QCOMPARE(sel.numSel, 4);
+        QVERIFY(!sel.seleccionada[9]);
+    }
+    // Card 9 can be picked now, and the next fifth pick opens a reading as usual.
+    for (int s : enLaLectura ? QList<int>{9, 1, 2, 4, 5} : QList<int>{9})
+        sel.elegir(s);
+    QVERIFY(r.mensajes.isEmpty());
+    QCOMPARE(r.lecturas, enLaLectura ? 2 : 1);
+    QCOMPARE(sel.numSel, 0);
 }
 
 QTEST_APPLESS_MAIN(TestSeleccion)
