@@ -65,7 +65,7 @@ TMainForm::TMainForm(QWidget* owner)
         ranura->installEventFilter(this);
         connect(ranura, &QAbstractButton::clicked, this, [this, ranura] { Image2Click(ranura); });
         ranuras[std::size_t(s)] = ranura;
-        nombrarRanura(s);
+        nombrarRanura(s, false);
     }
 
     Label1 = new QLabel(QStringLiteral("Vironda V 1.0, tarot de los Arcanos Mayores. Visita "
@@ -100,7 +100,8 @@ void TMainForm::ponerDorso(int slot, Dorso dorso) {
         ImagenSel->setPicture(imagen(Imagen::dorsoSeleccionado, devicePixelRatioF()));
     ranuras[std::size_t(slot)]->copyPicture(dorso == Dorso::seleccionado ? *ImagenSel
                                                                          : *ImagenNoSel);
-    nombrarRanura(slot);
+    // The name follows the back shown: the rules mark a pick only once its back is up.
+    nombrarRanura(slot, dorso == Dorso::seleccionado);
 }
 
 void TMainForm::mostrarInformacion(const std::string& mensaje) {
@@ -114,13 +115,13 @@ void TMainForm::mostrarLecturaModal(const vcartas& baraja) {
     lectura.exec();
 }
 
-void TMainForm::nombrarRanura(int slot) {
+void TMainForm::nombrarRanura(int slot, bool elegida) {
     QString nombre =
         QStringLiteral("Carta %1 de %2, fila %3")
             .arg(slot + 1)
             .arg(numCartas)
             .arg(slot < porFila ? QStringLiteral("superior") : QStringLiteral("inferior"));
-    if (seleccion.seleccionada[std::size_t(slot)])
+    if (elegida)
         nombre += QStringLiteral(", seleccionada");
     ranuras[std::size_t(slot)]->setAccessibleName(nombre);
 }

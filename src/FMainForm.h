@@ -46,5 +46,5 @@ private:
     void mostrarInformacion(const std::string& mensaje) override;
     void mostrarLecturaModal(const vcartas& baraja) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void nombrarRanura(int slot);
+    void nombrarRanura(int slot, bool elegida);
 };

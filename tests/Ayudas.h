@@ -11,21 +11,45 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
-// Runs `accion` on the next modal widget that opens (a message box, the
-// reading window), so that a test can go on past a blocking exec().
-inline void alAbrirseModal(std::function<void(QWidget*)> accion) {
-    auto* t = new QTimer(qApp);
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, t, [t, accion] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            t->stop();
-            t->deleteLater();
-            accion(modal);
-        }
-    });
-    t->start();
-}
+// Runs `accion` on the first modal widget that opens (a message box, the reading window)
+// while this object lives, so that a test can go on past a blocking exec(). It stops with
+// the test function that made it: a modal that never opened must not leave a timer behind
+// whose action refers to a finished test.
+class AlAbrirseModal {
+public:
+    explicit AlAbrirseModal(std::function<void(QWidget*)> accion) {
+        temporizador.setInterval(10);
+        QObject::connect(&temporizador, &QTimer::timeout, &temporizador,
+                         [this, accion = std::move(accion)] {
+                             if (QWidget* modal = QApplication::activeModalWidget()) {
+                                 temporizador.stop();
+                                 accion(modal);
+                             }
+                         });
+        temporizador.start();
+    }
+    AlAbrirseModal(const AlAbrirseModal&) = delete;
+    AlAbrirseModal& operator=(const AlAbrirseModal&) = delete;
+
+private:
+    QTimer temporizador;
+};
+
+// Sets `destino` for the rest of the scope and puts the old value back at its end.
+template <class T> class Cambio {
+public:
+    Cambio(T& destino, T valor)
+        : destino(destino), antes(std::exchange(destino, std::move(valor))) {}
+    ~Cambio() { destino = std::move(antes); }
+    Cambio(const Cambio&) = delete;
+    Cambio& operator=(const Cambio&) = delete;
+
+private:
+    T& destino;
+    T antes;
+};
 
 // Centre of `w` in the coordinates of its top-level window.
 inline QPoint centroEnVentana(const QWidget* w) {

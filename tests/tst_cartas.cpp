@@ -190,7 +190,7 @@ void TestLectura::tecladoCierra() {
     QFETCH(int, tecla);
     BarajaFija f({0, 1, 2, 3, 4});
     lectura->baraja = &f.baraja;
-    alAbrirseModal([&](QWidget* modal) {
+    AlAbrirseModal cerrar([&](QWidget* modal) {
         QCOMPARE(modal, lectura);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla));
     });

@@ -117,7 +117,7 @@ void TestMainForm::eleccionRepetidaMuestraElMensaje() {
     QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, carta5);
     QString titulo, texto;
     int cajas = 0;
-    alAbrirseModal([&](QWidget* modal) {
+    AlAbrirseModal cerrar([&](QWidget* modal) {
         auto* caja = qobject_cast<QMessageBox*>(modal);
         QVERIFY(caja);
         ++cajas;
@@ -160,7 +160,7 @@ void TestMainForm::quintaCartaAbreLaLecturaYReinicia() {
     const std::array<int, 5> elegidas = {0, 21, 11, 10, 7};
     bool quintaYaMarcada = false;
     TLecturaForm* lectura = nullptr;
-    alAbrirseModal([&](QWidget* modal) {
+    AlAbrirseModal cerrar([&](QWidget* modal) {
         lectura = qobject_cast<TLecturaForm*>(modal);
         QVERIFY(lectura);
         QCOMPARE(lectura->parentWidget(), form);

@@ -11,12 +11,24 @@
 class TestPlataforma : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void excepcionEnUnManejador_data();
     void excepcionEnUnManejador();
     void errorMientrasSeMuestraOtro();
     void imagenCentradaSeCortaPorIgual();
     void botonConGlifoCierraElDialogo();
+    void ayudasDeUnaPruebaAcabanConElla();
+
+private:
+    using Mostrar = std::function<void(const QString&)>;
+    QStringList erroresSinDueno; // errors that reach the handler set for the whole test case
 };
+
+void TestPlataforma::initTestCase() {
+    static_cast<Aplicacion*>(qApp)->mostrarError = [this](const QString& m) {
+        erroresSinDueno << m;
+    };
+}
 
 void TestPlataforma::excepcionEnUnManejador_data() {
     QTest::addColumn<bool>("estandar");
@@ -30,7 +42,7 @@ void TestPlataforma::excepcionEnUnManejador() {
     QFETCH(QString, mensaje);
     auto* app = static_cast<Aplicacion*>(qApp);
     QStringList mostrados;
-    app->mostrarError = [&](const QString& m) { mostrados << m; };
+    Cambio<Mostrar> mostrar(app->mostrarError, [&](const QString& m) { mostrados << m; });
     QTimer::singleShot(0, app, [estandar] {
         if (estandar)
             throw std::runtime_error("Algo ha fallado");
@@ -47,12 +59,12 @@ void TestPlataforma::excepcionEnUnManejador() {
 void TestPlataforma::errorMientrasSeMuestraOtro() {
     auto* app = static_cast<Aplicacion*>(qApp);
     int cajas = 0;
-    app->mostrarError = [&](const QString&) {
+    Cambio<Mostrar> mostrar(app->mostrarError, [&](const QString&) {
         ++cajas;
         // While the box is up its event loop runs, and another handler fails.
         QTimer::singleShot(0, qApp, [] { throw std::runtime_error("otra vez"); });
         QTest::qWait(50);
-    };
+    });
     QTimer::singleShot(0, app, [] { throw std::runtime_error("primero"); });
     QTRY_COMPARE(cajas, 1);
     QTest::qWait(100);
@@ -87,8 +99,29 @@ void TestPlataforma::botonConGlifoCierraElDialogo() {
     QCOMPARE(qAlpha(normal.pixel(0, 15)), 0); // the bottom-left colour is transparent
     QCOMPARE(QColor(normal.pixel(8, 8)), QColor(200, 0, 0));
     QCOMPARE(QColor(apagado.pixel(8, 8)), QColor(128, 128, 128));
-    alAbrirseModal([&](QWidget*) { b->click(); });
+    AlAbrirseModal cerrar([&](QWidget*) { b->click(); });
     QCOMPARE(d.exec(), 7);
+}
+
+// A test's modal action and error display end with the test: what comes after meets
+// neither, and no reference into a finished test is left behind.
+void TestPlataforma::ayudasDeUnaPruebaAcabanConElla() {
+    auto* app = static_cast<Aplicacion*>(qApp);
+    bool accionVieja = false;
+    QStringList mostrados;
+    {
+        AlAbrirseModal nunca([&](QWidget*) { accionVieja = true; });
+        Cambio<Mostrar> mostrar(app->mostrarError, [&](const QString& m) { mostrados << m; });
+    }
+    QDialog d;
+    AlAbrirseModal cerrar([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    d.exec();
+    QVERIFY(!accionVieja);
+
+    erroresSinDueno.clear();
+    QTimer::singleShot(0, app, [] { throw std::runtime_error("después"); });
+    QTRY_COMPARE(erroresSinDueno, QStringList{"después"});
+    QVERIFY(mostrados.isEmpty());
 }
 
 VIRONDA_TEST_MAIN(TestPlataforma)
