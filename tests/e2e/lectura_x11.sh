@@ -23,26 +23,26 @@ elegir() {
     read -r rx ry < <(ranura "$1")
     clic $((rx + 20)) $((ry + 40))
 }
-# comprobar SHOT DORSO SLOT...: those slots show that card back.
-comprobar() {
-    local shot=$1 dorso=$2 rx ry
-    shift 2
+# muestra DORSO SLOT...: a fresh screenshot shows that card back in those slots.
+muestra() {
+    local dorso=$1 rx ry
+    shift
+    captura "$TMP/pantalla.png"
     for s in "$@"; do
         read -r rx ry < <(ranura "$s")
-        parecida "$shot" "$rx" "$ry" "$IMG/$dorso.jpg" || falla "la carta $s no muestra $dorso"
+        parecida "$TMP/pantalla.png" "$rx" "$ry" "$IMG/$dorso.jpg" || return 1
     done
 }
+# The screen is polled: a window is drawn some time after it is mapped.
+comprobar() { hasta 10 muestra "$@" || falla "las cartas ${*:2} no muestran $1"; }
 TODAS=$(seq 0 21)
 
 xdotool mousemove 1270 1010
-captura "$TMP/inicio.png"
-comprobar "$TMP/inicio.png" dorso $TODAS
+comprobar dorso $TODAS
 
 elegir 0
-sleep 0.3
-captura "$TMP/una.png"
-comprobar "$TMP/una.png" dorso-sel 0
-comprobar "$TMP/una.png" dorso 1 11 21
+comprobar dorso-sel 0
+comprobar dorso 1 11 21
 
 for s in 21 11 10 7; do elegir "$s"; done
 LECTURA=$(ventana "Interpretación de las cartas") || falla "la lectura no se abrió"
@@ -54,18 +54,9 @@ DY=$(((LY + LH / 2) - (Y + H / 2)))
     falla "la lectura no está centrada sobre la ventana principal ($DX, $DY)"
 
 clic $((LX + 248 + 56)) $((LY + 379 + 8 + 12)) # "Otra tirada"
-for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "^Interpretación de las cartas\$" >/dev/null || break
-    sleep 0.05
-done
-xdotool search --onlyvisible --name "^Interpretación de las cartas\$" >/dev/null &&
-    falla "la lectura no se cerró"
-sleep 0.2
-captura "$TMP/reinicio.png"
-comprobar "$TMP/reinicio.png" dorso $TODAS
+hasta 10 cerrada "$LECTURA" || falla "la lectura no se cerró"
+comprobar dorso $TODAS
 
 elegir 7
-sleep 0.3
-captura "$TMP/otra.png"
-comprobar "$TMP/otra.png" dorso-sel 7
+comprobar dorso-sel 7
 echo "lectura_x11: 1 passed, 0 failed"

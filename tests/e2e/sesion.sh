@@ -1,8 +1,14 @@
 # Sourced by the end-to-end tests: a private X session with a window manager,
 # as on a user's desktop, torn down when the test exits.
 set -euo pipefail
+# Window titles are matched by name, and xdotool reads them in the locale: with none set,
+# "Interpretación" never matches. A stock Debian machine starts with no locale.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 
 TMP=$(mktemp -d)
+export XDG_RUNTIME_DIR=$TMP/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 PIDS=()
 terminar() {
     for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
@@ -14,6 +20,16 @@ trap terminar EXIT
 falla() {
     echo "FALLO: $*" >&2
     exit 1
+}
+
+# hasta SECONDS COMMAND...: runs COMMAND until it succeeds; fails once SECONDS have passed.
+hasta() {
+    local limite=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$limite" ] || return 1
+        sleep 0.05
+    done
 }
 
 # Starts Xvfb on a free display and openbox on it, and waits for openbox.
@@ -56,6 +72,13 @@ clic() {
 }
 
 captura() { import -window root "$1"; }
+
+# cerrada WID: the window is gone or no longer mapped.
+cerrada() {
+    local info
+    info=$(xwininfo -id "$1" 2>/dev/null) || return 0
+    [[ $info != *IsViewable* ]]
+}
 
 # parecida SHOT X Y REF: the WxH area of SHOT at X,Y looks like picture REF
 # (JPEG and screen colours differ a little).
