@@ -44,8 +44,8 @@ const std::array<FichaCarta, 22> catalogo = {{
      "tendrá mucho peso.",
      "Estabilidad, confianza y fuerza. El resultado será sólido y te dará un terreno firme "
      "sobre el que apoyarte.",
-     "Actúas como la autoridad del asunto y das por hecho que tus ideas son las que deben "
-     "imponerse."},
+     "Actúas como si tuvieras siempre la última palabra y das por hecho que son tus ideas las "
+     "que deben imponerse."},
     {"V - El Sumo Sacerdote",
      "La bondad y la discreción son tus mejores aliadas. Trata a todos con amabilidad y guarda "
      "para ti lo que no sea necesario decir.",
@@ -112,8 +112,7 @@ const std::array<FichaCarta, 22> catalogo = {{
     {"XI - La Fuerza",
      "Confía en tu fuerza y ten valor. Con determinación serás capaz de superar cualquier "
      "obstáculo que se te ponga delante.",
-     "Estás forzando la situación. Empujar las cosas más allá de lo razonable solo conseguirá "
-     "que se rompan.",
+     "Estás forzando la situación. Si tensas demasiado la cuerda, acabará por romperse.",
      "Decidirá la persona más fuerte, lleve o no la razón. En este asunto, la fuerza pesará más "
      "que los argumentos.",
      "Una conquista. Lograrás lo que te propones, siempre que actúes de la manera correcta.",
@@ -126,7 +125,7 @@ const std::array<FichaCarta, 22> catalogo = {{
      "ti.",
      "Quien te juzgue será un extraño en quien no confías, si es que alguien es capaz de "
      "hacerlo.",
-     "Con el tiempo, tu pregunta irá perdiendo importancia, hasta que un día dejará de "
+     "Con el tiempo, tu pregunta irá perdiendo importancia, hasta que un día deje de "
      "preocuparte.",
      "Te domina la desgana y te rindes con demasiada facilidad. Ante la primera dificultad, "
      "prefieres dejarlo estar."},
@@ -184,14 +183,15 @@ const std::array<FichaCarta, 22> catalogo = {{
      "Eres optimista por naturaleza y esperas siempre lo mejor de todo el mundo."},
     {"XVIII - La Luna",
      "Ve con cuidado. Aléjate de las malas compañías y no te expongas a peligros innecesarios.",
-     "Una decepción puede desanimarte. No dejes que el peligro te asuste ni te paralice.",
+     "Una decepción puede desanimarte y hacer que cualquier peligro te parezca mayor de lo que "
+     "es. No dejes que eso te asuste ni te paralice.",
      "No cuentes con un juez favorable. Quien decida no estará de tu parte, así que prepara "
      "bien tus argumentos.",
      "Peligro. Lo que parece la mejor opción puede no serlo; no te fíes de las apariencias.",
      "Estás jugando con fuego. Te acercas demasiado a lo que puede quemarte y confías en que "
      "sabrás controlarlo."},
     {"XIX - El Sol",
-     "La alegría y los buenos amigos están de tu lado. Compártela con ellos: te será devuelta "
+     "La alegría y los buenos amigos están de tu lado. Compártela con ellos: volverá a ti "
      "multiplicada.",
      "La tristeza y la soledad te pesan. Busca compañía y no te encierres en tus penas.",
      "La decisión corresponde a una persona muy positiva, alegre y luminosa, capaz de ver el "
@@ -203,7 +203,7 @@ const std::array<FichaCarta, 22> catalogo = {{
      "de gran ayuda.",
      "No permitas que los demás te juzguen. Sus opiniones no deben pesar más que tu propia "
      "conciencia.",
-     "Será la ley quien decida. Una persona investida de poder legal examinará tu caso con "
+     "Será la ley quien decida. Una persona con autoridad judicial examinará tu caso con "
      "detenimiento y dictará su veredicto.",
      "Cosecharás según lo que hayas sembrado: el premio estará a la altura del esfuerzo que "
      "pongas.",
