@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it: CPack builds it, its dependencies come
-# from the binary, the binary is stripped, and once unpacked into a scratch root
+# from the binary, the binary is stripped and hardened as Debian's own, and once unpacked into a scratch root
 # the menu entry's command starts the program, with its window and its icon.
 # Usage: paquete_deb.sh BUILD_DIR
 source "$(dirname "$0")/sesion.sh"
@@ -20,7 +20,13 @@ RAIZ=$TMP/raiz
 dpkg-deb -x "$PAQUETE" "$RAIZ"
 PROGRAMA=$RAIZ/usr/bin/vironda
 [ -x "$PROGRAMA" ] || falla "el paquete no instala usr/bin/vironda"
-readelf -S "$PROGRAMA" | grep -q -E '\.(symtab|debug_info)' && falla "el programa no está despojado"
+# Outputs are captured whole before they are searched: a search that stops at its first
+# match would kill the writer of a pipeline with SIGPIPE, and pipefail would report that.
+SECCIONES=$(readelf -S "$PROGRAMA")
+[[ $SECCIONES == *.symtab* || $SECCIONES == *.debug_info* ]] && falla "el programa no está despojado"
+# lintian's hardening tags: fortified functions, stack protector, PIE, full RELRO.
+LINTIAN=$(lintian --display-info --display-experimental --pedantic --tag-display-limit 0 "$PAQUETE" 2>&1 || true)
+[[ $LINTIAN != *hardening-* ]] || falla "lintian: $(grep hardening- <<<"$LINTIAN")"
 ORDEN=$(sed -n 's/^Exec=//p' "$RAIZ/usr/share/applications/es.vironda.Vironda.desktop")
 
 iniciar_x
@@ -28,5 +34,6 @@ iniciar_x
 PATH="$RAIZ/usr/bin:$PATH" XDG_DATA_DIRS="$RAIZ/usr/share:/usr/share" $ORDEN &
 PIDS+=($!)
 PRINCIPAL=$(ventana "Vironda V 1.0") || falla "la ventana principal no apareció"
-xprop -id "$PRINCIPAL" _NET_WM_ICON | grep -q "Icon (32 x 32)" || falla "la ventana no tiene icono"
+icono32() { [[ $(xprop -id "$PRINCIPAL" _NET_WM_ICON) == *"Icon (32 x 32)"* ]]; }
+hasta 10 icono32 || falla "la ventana no tiene icono"
 echo "paquete_deb: 1 passed, 0 failed"

@@ -11,7 +11,9 @@ export XDG_RUNTIME_DIR=$TMP/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 PIDS=()
 terminar() {
-    for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
+    # Newest first: the program goes before its X server, with nothing broken to report.
+    local i
+    for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do kill "${PIDS[i]}" 2>/dev/null || true; done
     wait 2>/dev/null || true
     rm -rf "$TMP"
 }
