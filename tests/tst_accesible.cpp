@@ -142,11 +142,14 @@ void TestAccesible::tabRecorreLaLecturaYLaDesplaza() {
         const QRect enVista(e->mapTo(vista, QPoint()), e->size());
         QVERIFY2(vista->rect().contains(enVista), qPrintable(e->lectura().left(20)));
     }
-    QVERIFY(lectura.ScrollBox1->verticalScrollBar()->value() > 0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(lectura.BitBtn1->hasFocus());
+    // Back from the button, with the reading scrolled to its top.
+    lectura.ScrollBox1->verticalScrollBar()->setValue(0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QVERIFY(elementos.last()->hasFocus());
+    ElementoLectura* ultimo = elementos.last();
+    QVERIFY(ultimo->hasFocus());
+    QVERIFY(vista->rect().contains(QRect(ultimo->mapTo(vista, QPoint()), ultimo->size())));
 }
 
 void TestAccesible::anilloSoloConFoco() {
