@@ -115,6 +115,9 @@ void TMainForm::mostrarLecturaModal(const vcartas& baraja) {
     TLecturaForm lectura(this);
     lectura.baraja = &baraja;
     lectura.exec();
+    // The main window takes the keyboard back: some compositors (weston) leave
+    // it inactive when the reading closes.
+    activateWindow();
     // Play by keyboard goes on from the first card, once every card is face down
     // again (the reset follows this call), and a screen reader announces it.
     if (std::find(ranuras.begin(), ranuras.end(), focusWidget()) != ranuras.end())

@@ -173,8 +173,8 @@ void TestAccesible::anilloSoloConFoco() {
     QCOMPARE(contenido->childAt(primero->geometry().center()), lectura.filas[0].texto);
 }
 
-// After the reading, keyboard play goes on from the first card; a mouse player
-// finds the focus where it was.
+// After the reading the main window is active again: keyboard play goes on from
+// the first card, and a mouse player finds the focus where it was.
 void TestAccesible::trasLaLectura_data() {
     QTest::addColumn<bool>("conTeclado");
     QTest::newRow("keyboard") << true;
@@ -194,13 +194,14 @@ void TestAccesible::trasLaLectura() {
     for (int s : {3, 4, 5, 6, 7})
         form.ranuras[std::size_t(s)]->click();
     QCOMPARE(form.seleccion.numSel, 0);
+    QTRY_VERIFY(form.isActiveWindow());
     if (conTeclado) {
-        QTRY_COMPARE(form.focusWidget(), form.ranuras[0]);
+        QTRY_VERIFY(form.ranuras[0]->hasFocus());
         QVERIFY(!interfaz(form.ranuras[0])->state().checked);
         QVERIFY(!interfaz(form.ranuras[7])->state().checked);
     } else {
         QCoreApplication::sendPostedEvents(); // a queued move would run now
-        QCOMPARE(form.focusWidget(), form.Image1);
+        QVERIFY(form.Image1->hasFocus());
     }
 }
 
