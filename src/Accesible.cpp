@@ -47,12 +47,7 @@ private:
     bool esRanura() const { return widget()->property(propiedadElegida).isValid(); }
 };
 
-// A top-level window whose description (the instruction) is read when it opens.
-class VentanaAccesible : public QAccessibleWidget {
-public:
-    explicit VentanaAccesible(QWidget* w) : QAccessibleWidget(w, QAccessible::Window) {}
-};
-
+// The reading's scrolled contents: its items, and nothing of what lies under them.
 class ContenidoAccesible : public QAccessibleWidget {
 public:
     explicit ContenidoAccesible(QWidget* w) : QAccessibleWidget(w, QAccessible::Client) {}
@@ -92,8 +87,9 @@ QAccessibleInterface* fabrica(const QString& clase, QObject* objeto) {
     auto* w = qobject_cast<QWidget*>(objeto);
     if (!w)
         return nullptr;
+    // A window, read with its description (the instruction) when it opens.
     if (clase == QLatin1String("TMainForm"))
-        return new VentanaAccesible(w);
+        return new QAccessibleWidget(w, QAccessible::Window);
     // A bevelled panel is a plain container. As a QFrame it would be a frame, which
     // screen readers take for a window of its own.
     if (clase == QLatin1String("TPanel"))
