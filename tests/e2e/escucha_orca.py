@@ -118,8 +118,12 @@ def leer_lectura(lectura, catalogo):
         nombre, elemento = posibles[0]
         elementos.append((nombre, elemento))
         resto = resto[resto.index(elemento) + len(elemento) :]
+    # Names said, with the texts taken out: a text may one day name a card.
+    sin_textos = lectura
+    for k, (nombre, _) in enumerate(elementos):
+        sin_textos = sin_textos.replace(catalogo[nombre][k], "", 1)
     for nombre, _ in elementos:
-        veces = len(re.findall(r"(?<![IVXL])" + re.escape(nombre), lectura))
+        veces = len(re.findall(r"(?<![IVXL])" + re.escape(nombre), sin_textos))
         if veces != 1:
             fallar(f"«{nombre}» se dice {veces} veces al abrirse la lectura")
     return elementos
