@@ -1,5 +1,6 @@
 #include "Cartas.h"
 
+#include "Accesible.h"
 #include "Imagenes.h"
 
 #include <QKeyEvent>
@@ -43,7 +44,7 @@ TLecturaForm::TLecturaForm(QWidget* owner) : QDialog(owner) {
     ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ScrollBox1->setWidgetResizable(true);
     ScrollBox1->setAccessibleName(QStringLiteral("Lectura de cartas"));
-    auto* contenido = new QWidget;
+    auto* contenido = new ContenidoLectura;
     contenido->setMinimumHeight(altoContenido);
     contenido->setBackgroundRole(rolDe(ColorSistema::btnFace));
 
@@ -62,6 +63,7 @@ TLecturaForm::TLecturaForm(QWidget* owner) : QDialog(owner) {
         f.nombre = new TStaticText(contenido, QString(), ColorSistema::inactiveCaptionText,
                                    fuente(pixelesNombre, true), Qt::AlignCenter);
         f.nombre->setGeometry(8, p.nombre, 145, p.altoNombre);
+        new ElementoLectura(contenido, f.titulo, f.nombre, f.texto);
     }
     ScrollBox1->setWidget(contenido);
 

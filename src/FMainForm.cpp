@@ -1,5 +1,6 @@
 #include "FMainForm.h"
 
+#include "Accesible.h"
 #include "Cartas.h"
 #include "Imagenes.h"
 
@@ -56,6 +57,8 @@ TMainForm::TMainForm(QWidget* owner)
         QStringLiteral("\n Selecciona cinco cartas mientras piensas en la pregunta a consultar"),
         ColorSistema::infoBk, fuente(13), Qt::AlignHCenter | Qt::AlignTop);
     StaticText1->setGeometry(1, 0, 520, 49);
+    // Read with the title when the window opens.
+    setAccessibleDescription(StaticText1->text().trimmed());
 
     for (int s = 0; s < numCartas; ++s) {
         auto* ranura = new TImageBoton(Panel2);
@@ -113,6 +116,14 @@ void TMainForm::mostrarLecturaModal(const vcartas& baraja) {
     TLecturaForm lectura(this);
     lectura.baraja = &baraja;
     lectura.exec();
+    // The main window takes the keyboard back: some compositors (weston) leave
+    // it inactive when the reading closes.
+    activateWindow();
+    // Play by keyboard goes on from the first card, once every card is face down
+    // again (the reset follows this call), and a screen reader announces it.
+    if (std::find(ranuras.begin(), ranuras.end(), focusWidget()) != ranuras.end())
+        QMetaObject::invokeMethod(
+            this, [this] { ranuras[0]->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
 }
 
 void TMainForm::nombrarRanura(int slot, bool elegida) {
@@ -124,6 +135,7 @@ void TMainForm::nombrarRanura(int slot, bool elegida) {
     if (elegida)
         nombre += QStringLiteral(", seleccionada");
     ranuras[std::size_t(slot)]->setAccessibleName(nombre);
+    marcarRanura(ranuras[std::size_t(slot)], elegida);
 }
 
 // Arrow keys move the focus over the two rows of cards.

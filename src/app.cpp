@@ -1,3 +1,4 @@
+#include "Accesible.h"
 #include "FMainForm.h"
 #include "Plataforma.h"
 
@@ -47,6 +48,7 @@ int main(int argc, char* argv[]) {
     manejadorQt = qInstallMessageHandler(mensajeAlArrancar);
     Aplicacion app(argc, argv, QStringLiteral("Vironda"));
     qInstallMessageHandler(manejadorQt);
+    instalarAccesibilidad();
     QGuiApplication::setDesktopFileName(idEscritorio);
     QApplication::setWindowIcon(iconoDelPrograma());
     try {

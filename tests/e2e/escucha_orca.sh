@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# A whole game as a blind user hears it. Orca, the desktop's screen reader, runs
+# in Spanish with speech on but no speech server, so it makes no sound and logs
+# every utterance; the program is driven by the keyboard alone, and
+# escucha_orca.py checks what Orca said, in order.
+# The settings in orca-prefs/ are Orca's own defaults but for two: no speech
+# server (it would wait for speech-dispatcher) and no braille; and
+# orca-customizations.py writes the log line by line.
+# Usage: escucha_orca.sh PROGRAM CATALOGUE_SOURCE
+set -euo pipefail
+export LC_ALL=C.UTF-8
+
+if [ -z "${ORCA_EN_BUS:-}" ]; then
+    # A session bus and a runtime folder of our own, as in lector_pantalla.sh.
+    RUNTIME=$(mktemp -d)
+    trap 'rm -rf "$RUNTIME"' EXIT
+    unset AT_SPI_BUS_ADDRESS NO_AT_BRIDGE
+    XDG_RUNTIME_DIR=$RUNTIME ORCA_EN_BUS=1 dbus-run-session -- bash "$0" "$@" \
+        5>&1 6>&2 >"$RUNTIME/buses.log" 2>&1 || {
+        echo "--- lo que dijeron los buses:" >&2
+        cat "$RUNTIME/buses.log" >&2
+        exit 1
+    }
+    exit 0
+fi
+exec 1>&5 2>&6 5>&- 6>&-
+
+AQUI=$(cd "$(dirname "$0")" && pwd)
+source "$AQUI/sesion.sh"
+PROGRAMA=$1
+CATALOGO=$2
+
+iniciar_x
+# Orca writes into its settings folder: it gets a copy.
+cp -r "$AQUI/orca-prefs" "$TMP/orca"
+LOG=$TMP/orca.log
+LANGUAGE=es orca -u "$TMP/orca" --debug-file "$LOG" >"$TMP/orca.out" 2>&1 &
+ORCA_PID=$!
+PIDS+=("$ORCA_PID")
+for _ in $(seq 600); do
+    grep -qs "ORCA: Starting registry" "$LOG" && break
+    kill -0 "$ORCA_PID" 2>/dev/null || break
+    sleep 0.05
+done
+grep -qs "ORCA: Starting registry" "$LOG" || {
+    cat "$TMP/orca.out" >&2
+    falla "Orca no arrancó"
+}
+
+"$PROGRAMA" &
+PROGRAMA_PID=$!
+PIDS+=("$PROGRAMA_PID")
+PRINCIPAL=$(ventana "Vironda V 1.0") || falla "la ventana principal no apareció"
+xdotool windowactivate --sync "$PRINCIPAL"
+
+estado=0
+timeout 150 /usr/bin/python3 "$AQUI/escucha_orca.py" "$LOG" "$CATALOGO" || estado=$?
+kill -0 "$PROGRAMA_PID" 2>/dev/null || falla "el programa terminó durante la prueba"
+kill "$PROGRAMA_PID"
+wait "$PROGRAMA_PID" 2>/dev/null || true
+[ "$estado" -eq 0 ] || falla "lo que dijo Orca no es lo esperado (código $estado)"

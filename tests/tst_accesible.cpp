@@ -1,0 +1,209 @@
+#include "Accesible.h"
+#include "Ayudas.h"
+#include "Cartas.h"
+#include "FMainForm.h"
+
+#include <QAccessible>
+#include <QScrollBar>
+#include <QtTest>
+
+namespace {
+
+QAccessibleInterface* interfaz(QObject* o) {
+    return QAccessible::queryAccessibleInterface(o);
+}
+
+QImage captura(QWidget* w) {
+    return w->grab().toImage();
+}
+
+} // namespace
+
+class TestAccesible : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void roles_data();
+    void roles();
+    void ventanaDiceLaInstruccion();
+    void ranuraMarcadaMientrasEstaElegida();
+    void lecturaEnCincoElementos();
+    void tabRecorreLaLecturaYLaDesplaza();
+    void anilloSoloConFoco();
+    void trasLaLectura_data();
+    void trasLaLectura();
+};
+
+void TestAccesible::initTestCase() {
+    instalarAccesibilidad();
+}
+
+void TestAccesible::roles_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("rol");
+    QTest::newRow("the main window") << "" << int(QAccessible::Window);
+    QTest::newRow("top panel") << "Panel1" << int(QAccessible::Pane);
+    QTest::newRow("cards panel") << "PanelSelCartas" << int(QAccessible::Pane);
+    QTest::newRow("inner panel") << "Panel2" << int(QAccessible::Pane);
+    QTest::newRow("footer") << "PanelTirada" << int(QAccessible::Pane);
+    QTest::newRow("banner") << "Image1" << int(QAccessible::Button);
+    QTest::newRow("first card") << "Image2" << int(QAccessible::CheckBox);
+    QTest::newRow("last card") << "Image23" << int(QAccessible::CheckBox);
+}
+
+void TestAccesible::roles() {
+    QFETCH(QString, control);
+    QFETCH(int, rol);
+    TMainForm form;
+    const QHash<QString, QObject*> controles = {
+        {"", &form},
+        {"Panel1", form.Panel1},
+        {"PanelSelCartas", form.PanelSelCartas},
+        {"Panel2", form.Panel2},
+        {"PanelTirada", form.PanelTirada},
+        {"Image1", form.Image1},
+        {"Image2", form.ranuras[0]},
+        {"Image23", form.ranuras[21]},
+    };
+    QCOMPARE(int(interfaz(controles.value(control))->role()), rol);
+}
+
+void TestAccesible::ventanaDiceLaInstruccion() {
+    TMainForm form;
+    QAccessibleInterface* v = interfaz(&form);
+    QCOMPARE(v->text(QAccessible::Name), QStringLiteral("Vironda V 1.0"));
+    QCOMPARE(v->text(QAccessible::Description),
+             QStringLiteral("Selecciona cinco cartas mientras piensas en la pregunta a consultar"));
+}
+
+void TestAccesible::ranuraMarcadaMientrasEstaElegida() {
+    TMainForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QAccessibleInterface* tercera = interfaz(form.ranuras[2]);
+    QVERIFY(tercera->state().checkable);
+    QVERIFY(!tercera->state().checked);
+    QVERIFY(tercera->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::pressAction()));
+
+    tercera->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(form.seleccion.numSel, 1);
+    QVERIFY(tercera->state().checked);
+    QVERIFY(!interfaz(form.ranuras[3])->state().checked);
+    QVERIFY(tercera->text(QAccessible::Name).endsWith(QStringLiteral(", seleccionada")));
+}
+
+void TestAccesible::lecturaEnCincoElementos() {
+    QWidget principal;
+    TLecturaForm lectura(&principal);
+    vcartas b;
+    b.seleccion = {8, 0, 21, 3, 12};
+    lectura.baraja = &b;
+    lectura.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lectura));
+
+    QAccessibleInterface* contenido = interfaz(lectura.ScrollBox1->widget());
+    // Only the five items: no heading, name, text or picture is met twice.
+    QCOMPARE(contenido->childCount(), numPosiciones);
+    for (int k = 0; k < numPosiciones; ++k) {
+        QAccessibleInterface* e = contenido->child(k);
+        QCOMPARE(contenido->indexOfChild(e), k);
+        QCOMPARE(e->role(), QAccessible::StaticText);
+        QCOMPARE(e->childCount(), 0);
+        QVERIFY(e->state().focusable);
+        const carta& c = b.cartaEnPosicion(k);
+        QCOMPARE(e->text(QAccessible::Name),
+                 QStringLiteral("%1 %2. %3")
+                     .arg(QString::fromUtf8(titulosPosicion[std::size_t(k)]).trimmed(),
+                          QString::fromStdString(c.nombre),
+                          QString::fromStdString(textoPara(c, k))));
+    }
+    QCOMPARE(contenido->child(0)->text(QAccessible::Name).left(30),
+             QStringLiteral("A Favor: IX - El Hermitaño. Gu"));
+}
+
+void TestAccesible::tabRecorreLaLecturaYLaDesplaza() {
+    QWidget principal;
+    TLecturaForm lectura(&principal);
+    vcartas b;
+    b.seleccion = {0, 1, 2, 3, 4};
+    lectura.baraja = &b;
+    lectura.show();
+    lectura.activateWindow();
+    QTRY_VERIFY(lectura.ScrollBox1->hasFocus());
+    QWidget* vista = lectura.ScrollBox1->viewport();
+    const auto elementos =
+        lectura.ScrollBox1->widget()->findChildren<ElementoLectura*>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(elementos.size(), numPosiciones);
+    for (ElementoLectura* e : elementos) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(e->hasFocus());
+        // Reached, it is shown whole.
+        const QRect enVista(e->mapTo(vista, QPoint()), e->size());
+        QVERIFY2(vista->rect().contains(enVista), qPrintable(e->lectura().left(20)));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(lectura.BitBtn1->hasFocus());
+    // Back from the button, with the reading scrolled to its top.
+    lectura.ScrollBox1->verticalScrollBar()->setValue(0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ElementoLectura* ultimo = elementos.last();
+    QVERIFY(ultimo->hasFocus());
+    QVERIFY(vista->rect().contains(QRect(ultimo->mapTo(vista, QPoint()), ultimo->size())));
+}
+
+void TestAccesible::anilloSoloConFoco() {
+    QWidget principal;
+    TLecturaForm lectura(&principal);
+    vcartas b;
+    b.seleccion = {0, 1, 2, 3, 4};
+    lectura.baraja = &b;
+    lectura.show();
+    lectura.activateWindow();
+    QTRY_VERIFY(lectura.ScrollBox1->hasFocus());
+    QWidget* contenido = lectura.ScrollBox1->widget();
+    auto* primero = contenido->findChild<ElementoLectura*>();
+    const QImage antes = captura(contenido);
+    primero->setFocus(Qt::TabFocusReason);
+    QVERIFY(primero->hasFocus());
+    QVERIFY(captura(contenido) != antes);
+    lectura.ScrollBox1->setFocus();
+    QCOMPARE(captura(contenido), antes);
+    // Clicks reach the texts below.
+    QCOMPARE(contenido->childAt(primero->geometry().center()), lectura.filas[0].texto);
+}
+
+// After the reading the main window is active again: keyboard play goes on from
+// the first card, and a mouse player finds the focus where it was.
+void TestAccesible::trasLaLectura_data() {
+    QTest::addColumn<bool>("conTeclado");
+    QTest::newRow("keyboard") << true;
+    QTest::newRow("mouse") << false;
+}
+
+void TestAccesible::trasLaLectura() {
+    QFETCH(bool, conTeclado);
+    TMainForm form;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QWidget* antes = conTeclado ? static_cast<QWidget*>(form.ranuras[7]) : form.Image1;
+    antes->setFocus();
+    QTRY_VERIFY(antes->hasFocus());
+    alAbrirseModal([](QWidget* lectura) { static_cast<QDialog*>(lectura)->accept(); });
+    for (int s : {3, 4, 5, 6, 7})
+        form.ranuras[std::size_t(s)]->click();
+    QCOMPARE(form.seleccion.numSel, 0);
+    QTRY_VERIFY(form.isActiveWindow());
+    if (conTeclado) {
+        QTRY_VERIFY(form.ranuras[0]->hasFocus());
+        QVERIFY(!interfaz(form.ranuras[0])->state().checked);
+        QVERIFY(!interfaz(form.ranuras[7])->state().checked);
+    } else {
+        QCoreApplication::sendPostedEvents(); // a queued move would run now
+        QVERIFY(form.Image1->hasFocus());
+    }
+}
+
+VIRONDA_TEST_MAIN(TestAccesible)
+#include "tst_accesible.moc"
