@@ -190,7 +190,7 @@ void TestAccesible::trasLaLectura() {
     QWidget* antes = conTeclado ? static_cast<QWidget*>(form.ranuras[7]) : form.Image1;
     antes->setFocus();
     QTRY_VERIFY(antes->hasFocus());
-    alAbrirseModal([](QWidget* lectura) { static_cast<QDialog*>(lectura)->accept(); });
+    AlAbrirseModal cerrar([](QWidget* lectura) { static_cast<QDialog*>(lectura)->accept(); });
     for (int s : {3, 4, 5, 6, 7})
         form.ranuras[std::size_t(s)]->click();
     QCOMPARE(form.seleccion.numSel, 0);
