@@ -1,5 +1,6 @@
 #include "Cartas.h"
 
+#include "Guardar.h"
 #include "Imagenes.h"
 
 #include <QKeyEvent>
@@ -72,6 +73,8 @@ TLecturaForm::TLecturaForm(QWidget* owner) : QDialog(owner) {
     BitBtn1->setGeometry(248, 8, 113, 25);
     BitBtn1->setDefault(true); // Enter closes the window as the button does
 
+    acciones = new AccionesLectura(this);
+
     // The reading scrolls with the keyboard from the start.
     ScrollBox1->setFocus();
 }
@@ -137,4 +140,5 @@ void TLecturaForm::FormShow(QObject*) {
         f.texto->setText(QString::fromStdString(baraja->textoEnPosicion(k)));
     }
     ScrollBox1->verticalScrollBar()->setValue(0);
+    acciones->leer(*baraja);
 }
