@@ -109,7 +109,9 @@ void AccionesLectura::copiarLectura() {
 
 void AccionesLectura::imprimirLectura() {
     QPrinter impresora(QPrinter::HighResolution);
-    impresora.setDocName(QFileInfo(nombreArchivoPdf(leida.cuando)).completeBaseName());
+    // Whole, with its suffix: printing to a file swaps the last suffix for ".pdf", and the
+    // time's "HH.MM" would lose its minutes.
+    impresora.setDocName(nombreArchivoPdf(leida.cuando));
     impresora.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     if (!prepararImpresora(impresora, ventana))
         return;
