@@ -94,13 +94,14 @@ private:
     vcartas baraja;
     QDateTime antes, despues;
     QTemporaryDir carpeta;
+    const QLocale idiomaInicial;
     void mostrar();
     void comprobarPdf(const QString& ruta, const QString& tamano);
 };
 
 void TestGuardar::init() {
     QVERIFY(carpeta.isValid());
-    baraja.barajar();
+    // Unshuffled, every slot holds the card of its number: a known deal.
     baraja.seleccion = {20, 3, 11, 0, 7};
     principal = new QWidget;
     principal->setGeometry(100, 80, 627, 409);
@@ -113,7 +114,7 @@ void TestGuardar::cleanup() {
     delete principal;
     principal = nullptr;
     lectura = nullptr;
-    QLocale::setDefault(QLocale::c());
+    QLocale::setDefault(idiomaInicial);
     for (const QString& f : QDir(carpeta.path()).entryList(QDir::Files | QDir::NoDotAndDotDot))
         QFile::remove(carpeta.filePath(f));
 }
