@@ -1,6 +1,7 @@
 #include "Cartas.h"
 
 #include "Accesible.h"
+#include "Guardar.h"
 #include "Imagenes.h"
 
 #include <QKeyEvent>
@@ -74,6 +75,8 @@ TLecturaForm::TLecturaForm(QWidget* owner) : QDialog(owner) {
     BitBtn1->setGeometry(248, 8, 113, 25);
     BitBtn1->setDefault(true); // Enter closes the window as the button does
 
+    acciones = new AccionesLectura(this);
+
     // The reading scrolls with the keyboard from the start.
     ScrollBox1->setFocus();
 }
@@ -139,4 +142,5 @@ void TLecturaForm::FormShow(QObject*) {
         f.texto->setText(QString::fromStdString(baraja->textoEnPosicion(k)));
     }
     ScrollBox1->verticalScrollBar()->setValue(0);
+    acciones->leer(*baraja);
 }

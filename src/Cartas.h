@@ -8,6 +8,8 @@
 
 #include <array>
 
+class AccionesLectura;
+
 // Pixel sizes of a row's texts. The name takes the windows' own size, in bold;
 // the longest, "X - La Rueda de la Fortuna", fills 139 of its label's 143 pixels.
 inline constexpr int pixelesTitulo = 19;
@@ -36,6 +38,8 @@ public:
     std::array<FilaLectura, numPosiciones> filas; // in position order
     TPanel* Panel2;
     TBitBtn* BitBtn1;
+    // Copy, print and save the reading: shortcuts and the context menu.
+    AccionesLectura* acciones;
 
     // The card set to read; set by the creator before the window is shown.
     const vcartas* baraja = nullptr;

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Keeping a reading in a real X session: Ctrl+C puts it on the clipboard as text and
+# HTML, Ctrl+S opens the save dialog and the PDF lands at the path typed into it, or
+# under the proposed name in the documents folder; the reading stays open.
+# Usage: guardar_x11.sh PROGRAM
+source "$(dirname "$0")/sesion.sh"
+export LC_ALL=C.UTF-8
+PROGRAMA=$1
+# A home of its own: the documents folder is where the save dialog starts.
+export HOME="$TMP/casa" XDG_CONFIG_HOME="$TMP/casa/.config"
+mkdir -p "$HOME/Documents" "$TMP/guardadas"
+
+# hasta SECONDS COMMAND...: runs COMMAND until it succeeds, for at most SECONDS.
+hasta() {
+    local fin=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$fin" ] || return 1
+        sleep 0.1
+    done
+}
+activa() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+visible() { xdotool search --onlyvisible --name "^$1\$" >/dev/null; }
+portapapeles() { xclip -o -selection clipboard ${1:+-t "$1"} >"$TMP/portapapeles" 2>/dev/null; }
+lleno() { portapapeles "$@" && [ -s "$TMP/portapapeles" ]; }
+
+iniciar_x
+"$PROGRAMA" &
+PIDS+=($!)
+PRINCIPAL=$(ventana "Vironda V 1.0") || falla "la ventana principal no apareció"
+read -r X Y _ _ < <(cliente "$PRINCIPAL")
+for x in 0 96 240 432 481; do clic $((X + 56 + x + 20)) $((Y + 91 + 16 + 56 + 40)); done
+LECTURA=$(ventana "Interpretación de las cartas") || falla "la lectura no se abrió"
+hasta 10 activa "$LECTURA" || falla "la lectura no tiene el foco"
+
+# Ctrl+C: the title, the date, then "heading: name" and the text for each position.
+xdotool key ctrl+c
+hasta 10 lleno || falla "el portapapeles sigue vacío"
+cp "$TMP/portapapeles" "$TMP/texto"
+[ "$(head -n 1 "$TMP/texto")" = "Lectura de tarot" ] || falla "el texto copiado no empieza por el título"
+mapfile -t CABECERAS < <(grep -E '^(A Favor|En Contra|Juicio|Sentencia|Síntesis): ' "$TMP/texto" | cut -d: -f1)
+[ "${CABECERAS[*]}" = "A Favor En Contra Juicio Sentencia Síntesis" ] ||
+    falla "las posiciones copiadas son: ${CABECERAS[*]}"
+mapfile -t NOMBRES < <(grep -E '^(A Favor|En Contra|Juicio|Sentencia|Síntesis): ' "$TMP/texto" | sed 's/^[^:]*: //')
+hasta 10 lleno text/html || falla "no hay HTML en el portapapeles"
+IMAGENES=$(grep -o '<img src="data:image/png;base64,' "$TMP/portapapeles" | wc -l)
+[ "$IMAGENES" -eq 5 ] || falla "el HTML copiado tiene $IMAGENES imágenes"
+
+# guardar_con KEYS...: Ctrl+S, then KEYS in the save dialog, which must close.
+guardar_con() {
+    hasta 10 activa "$LECTURA" || falla "la lectura no recuperó el foco"
+    xdotool key ctrl+s
+    local dialogo
+    dialogo=$(ventana "Guardar la lectura como PDF") || falla "el diálogo de guardar no se abrió"
+    hasta 10 activa "$dialogo" || falla "el diálogo de guardar no tiene el foco"
+    "$@"
+    hasta 10 eval '! visible "Guardar la lectura como PDF"' || falla "el diálogo no se cerró"
+}
+escribir_ruta() {
+    xdotool key ctrl+a
+    xdotool type --delay 10 "$1"
+    xdotool key Return
+}
+# pdf_con_los_nombres FILE: the PDF holds the five names copied before, in order.
+pdf_con_los_nombres() {
+    pdftotext "$1" "$TMP/pdf.txt" || falla "pdftotext no lee $1"
+    local linea=0 n
+    for nombre in "${NOMBRES[@]}"; do
+        n=$(grep -m 1 -n -F -x -- "$nombre" "$TMP/pdf.txt" | cut -d: -f1)
+        [ -n "$n" ] && [ "$n" -gt "$linea" ] || falla "el PDF no tiene «$nombre» en su sitio"
+        linea=$n
+    done
+}
+
+DESTINO="$TMP/guardadas/mi lectura.pdf"
+guardar_con escribir_ruta "$DESTINO"
+hasta 15 test -s "$DESTINO" || falla "no se guardó $DESTINO"
+pdf_con_los_nombres "$DESTINO"
+visible "Interpretación de las cartas" || falla "la lectura se cerró al guardar"
+
+# Return alone takes the proposed name, in the documents folder.
+guardar_con xdotool key Return
+hasta 15 compgen -G "$HOME/Documents/Lectura de tarot *.pdf" >/dev/null ||
+    falla "no se guardó nada en $HOME/Documents"
+PROPUESTO=$(compgen -G "$HOME/Documents/Lectura de tarot *.pdf")
+[[ "$(basename "$PROPUESTO")" =~ ^Lectura\ de\ tarot\ [0-9]{4}-[0-9]{2}-[0-9]{2}\ [0-9]{2}\.[0-9]{2}\.pdf$ ]] ||
+    falla "nombre propuesto inesperado: $PROPUESTO"
+pdf_con_los_nombres "$PROPUESTO"
+visible "Interpretación de las cartas" || falla "la lectura se cerró al guardar"
+echo "guardar_x11: 1 passed, 0 failed"

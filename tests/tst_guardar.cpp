@@ -1,0 +1,349 @@
+#include "Ayudas.h"
+#include "Cartas.h"
+#include "Guardar.h"
+#include "Imagenes.h"
+#include "Lectura.h"
+
+#include <QClipboard>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// Runs a tool of poppler-utils and returns its standard output.
+QByteArray correr(const QString& programa, const QStringList& argumentos) {
+    QProcess p;
+    p.start(programa, argumentos);
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        qWarning() << programa << argumentos << p.readAllStandardError();
+    return p.readAllStandardOutput();
+}
+
+// Where the first of `partes` that is missing from `texto`, in that order, is; "" when all
+// are there in order. Runs of white space count as one space on both sides, since the page
+// breaks the lines where it likes.
+QString faltaEnOrden(const QString& texto, const QStringList& partes) {
+    const QString hay = texto.simplified();
+    qsizetype desde = 0;
+    for (const QString& parte : partes) {
+        const qsizetype i = hay.indexOf(parte.simplified(), desde);
+        if (i < 0)
+            return parte;
+        desde = i + parte.simplified().size();
+    }
+    return QString();
+}
+
+// What a kept reading must hold, in order, for the cards of `b`.
+QStringList lecturaEsperada(const vcartas& b) {
+    QStringList partes;
+    const std::array<const char*, numPosiciones> titulos = {"A Favor", "En Contra", "Juicio",
+                                                            "Sentencia", "Síntesis"};
+    for (int k = 0; k < numPosiciones; ++k)
+        partes << QString::fromUtf8(titulos[std::size_t(k)])
+               << QString::fromStdString(b.cartaEnPosicion(k).nombre)
+               << QString::fromStdString(b.textoEnPosicion(k));
+    return partes;
+}
+
+// Mean difference per colour channel between `pagina`'s area `donde` and `cara`, both
+// reduced to 20 x 32: a face placed a pixel off or scaled another way still matches.
+double diferencia(const QImage& pagina, const QRect& donde, const QImage& cara) {
+    const auto reducida = [](const QImage& i) {
+        return i.scaled(20, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage a = reducida(pagina.copy(donde)), b = reducida(cara);
+    double suma = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            suma += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                    std::abs(qBlue(p) - qBlue(q));
+        }
+    return suma / (3.0 * a.width() * a.height());
+}
+
+} // namespace
+
+class TestGuardar : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void copiarPoneTextoEHtml();
+    void menuContextual();
+    void guardarPdf_data();
+    void guardarPdf();
+    void imprimirSegunLaImpresora();
+    void cancelarNoHaceNada();
+    void errorAlGuardar_data();
+    void errorAlGuardar();
+
+private:
+    QWidget* principal = nullptr;
+    TLecturaForm* lectura = nullptr;
+    vcartas baraja;
+    QDateTime antes, despues;
+    QTemporaryDir carpeta;
+    const QLocale idiomaInicial;
+    void mostrar();
+    void comprobarPdf(const QString& ruta, const QString& tamano);
+};
+
+void TestGuardar::init() {
+    QVERIFY(carpeta.isValid());
+    // Unshuffled, every slot holds the card of its number: a known deal.
+    baraja.seleccion = {20, 3, 11, 0, 7};
+    principal = new QWidget;
+    principal->setGeometry(100, 80, 627, 409);
+    principal->show();
+    lectura = new TLecturaForm(principal);
+    mostrar();
+}
+
+void TestGuardar::cleanup() {
+    delete principal;
+    principal = nullptr;
+    lectura = nullptr;
+    QLocale::setDefault(idiomaInicial);
+    for (const QString& f : QDir(carpeta.path()).entryList(QDir::Files | QDir::NoDotAndDotDot))
+        QFile::remove(carpeta.filePath(f));
+}
+
+void TestGuardar::mostrar() {
+    lectura->baraja = &baraja;
+    antes = QDateTime::currentDateTime();
+    lectura->show();
+    despues = QDateTime::currentDateTime();
+    lectura->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(lectura));
+}
+
+void TestGuardar::copiarPoneTextoEHtml() {
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(lectura->ScrollBox1, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* datos = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(datos && datos->hasText() && datos->hasHtml());
+
+    // The time is the reading's: when its window opened.
+    const QDateTime cuando = lectura->acciones->lectura().cuando;
+    QVERIFY(antes <= cuando && cuando <= despues);
+    const QStringList lineas = datos->text().split(u'\n');
+    QCOMPARE(lineas.value(0), QStringLiteral("Lectura de tarot"));
+    QCOMPARE(lineas.value(1), fechaLectura(cuando));
+    QCOMPARE(faltaEnOrden(datos->text(), lecturaEsperada(baraja)), QString());
+
+    QTextDocument documento;
+    documento.setHtml(datos->html());
+    QCOMPARE(faltaEnOrden(documento.toPlainText(), lecturaEsperada(baraja)), QString());
+
+    static const QRegularExpression img(
+        QStringLiteral("<img src=\"data:image/png;base64,([^\"]+)\""));
+    int k = 0;
+    for (const QRegularExpressionMatch& m : img.globalMatch(datos->html())) {
+        QVERIFY(k < numPosiciones);
+        const QImage leida =
+            QImage::fromData(QByteArray::fromBase64(m.captured(1).toLatin1()), "PNG");
+        const QImage esperada = cara(baraja.numeroEnPosicion(k), 2.0);
+        QCOMPARE(leida.size(), QSize(160, 260));
+        QVERIFY2(leida.convertToFormat(QImage::Format_RGB32) ==
+                     esperada.convertToFormat(QImage::Format_RGB32),
+                 qPrintable(QStringLiteral("la imagen %1").arg(k)));
+        ++k;
+    }
+    QCOMPARE(k, numPosiciones);
+}
+
+void TestGuardar::menuContextual() {
+    // Anywhere in the reading: here on a card's text, deep inside the scrolling area.
+    QWidget* texto = lectura->filas[2].texto;
+    QContextMenuEvent evento(QContextMenuEvent::Mouse, QPoint(5, 5),
+                             texto->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(texto, &evento);
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+    QStringList vistas;
+    for (const QAction* a : menu->actions()) {
+        QVERIFY(a->isShortcutVisibleInContextMenu());
+        vistas << a->text().remove(u'&') + u'\t' + a->shortcut().toString();
+    }
+    QCOMPARE(vistas, QStringList({"Copiar la lectura\tCtrl+C", "Imprimir…\tCtrl+P",
+                                  "Guardar como PDF…\tCtrl+S"}));
+    QGuiApplication::clipboard()->clear();
+    menu->actions().constFirst()->trigger();
+    menu->close();
+    QCOMPARE(QGuiApplication::clipboard()->text().section(u'\n', 0, 0),
+             QStringLiteral("Lectura de tarot"));
+}
+
+// The PDF holds the reading's texts in order on a page of `tamano` ("595.276 x 841.89"), and
+// each face stands where the page puts it.
+void TestGuardar::comprobarPdf(const QString& ruta, const QString& tamano) {
+    QVERIFY2(QFileInfo(ruta).size() > 0, qPrintable(ruta));
+    const QString info = QString::fromUtf8(correr(QStringLiteral("pdfinfo"), {ruta}));
+    QVERIFY2(info.contains(QStringLiteral("Page size:       %1").arg(tamano)), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages: +1\n"))), qPrintable(info));
+
+    const QString texto = QString::fromUtf8(correr(QStringLiteral("pdftotext"), {ruta, "-"}));
+    QCOMPARE(faltaEnOrden(texto, QStringList{QStringLiteral("Lectura de tarot"),
+                                             fechaLectura(lectura->acciones->lectura().cuando)} +
+                                     lecturaEsperada(baraja)),
+             QString());
+
+    // Rendered at 144 dpi: two pixels to the point.
+    const QString png = carpeta.filePath(QStringLiteral("pagina"));
+    correr(QStringLiteral("pdftoppm"), {"-r", "144", "-png", "-singlefile", ruta, png});
+    const QImage pagina(png + QStringLiteral(".png"));
+    QVERIFY(!pagina.isNull());
+    const QSizeF puntos(tamano.section(u' ', 0, 0).toDouble(),
+                        tamano.section(u' ', 2, 2).toDouble());
+    const qreal margen = 15 * 72 / 25.4;
+    const DisposicionPagina d = disponerPagina(
+        QRectF(margen, margen, puntos.width() - 2 * margen, puntos.height() - 2 * margen), 1.0);
+    for (int k = 0; k < numPosiciones; ++k) {
+        const QRectF r = d.imagenes[std::size_t(k)];
+        const QRect donde(QRectF(r.topLeft() * 2, r.size() * 2).toAlignedRect());
+        const int numero = baraja.numeroEnPosicion(k);
+        const double propia = diferencia(pagina, donde, cara(numero, 2.0));
+        // Its own face differs by about 10, the nearest other face by 28 or more.
+        QVERIFY2(propia < 16, qPrintable(QStringLiteral("posición %1: %2").arg(k).arg(propia)));
+        for (int otra = 0; otra < numCaras; ++otra)
+            if (otra != numero)
+                QVERIFY(diferencia(pagina, donde, cara(otra, 2.0)) > 20);
+    }
+}
+
+void TestGuardar::guardarPdf_data() {
+    QTest::addColumn<QLocale>("idioma");
+    QTest::addColumn<QString>("tamano");
+    QTest::newRow("A4 en España") << QLocale(QLocale::Spanish, QLocale::Spain)
+                                  << QStringLiteral("595 x 842");
+    QTest::newRow("Carta en Estados Unidos")
+        << QLocale(QLocale::Spanish, QLocale::UnitedStates) << QStringLiteral("612 x 792");
+}
+
+void TestGuardar::guardarPdf() {
+    QFETCH(QLocale, idioma);
+    QFETCH(QString, tamano);
+    QLocale::setDefault(idioma);
+    const QString ruta = carpeta.filePath(QStringLiteral("lectura.pdf"));
+    QString propuesta;
+    lectura->acciones->pedirRuta = [&](QWidget* padre, const QString& p) {
+        [&] { QCOMPARE(padre, lectura); }();
+        propuesta = p;
+        return ruta;
+    };
+    QTest::keyClick(lectura->ScrollBox1, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(QFileInfo(propuesta).fileName(),
+             lectura->acciones->lectura().cuando.toString(
+                 QStringLiteral("'Lectura de tarot 'yyyy-MM-dd HH.mm'.pdf'")));
+    comprobarPdf(ruta, tamano);
+    QVERIFY(lectura->isVisible());
+    // Only the PDF: no temporary file is left beside it.
+    QCOMPARE(QDir(carpeta.path()).entryList({"lectura*"}, QDir::Files), QStringList{"lectura.pdf"});
+}
+
+void TestGuardar::imprimirSegunLaImpresora() {
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain)); // A4, unless the printer says
+    const QString ruta = carpeta.filePath(QStringLiteral("impresa.pdf"));
+    lectura->acciones->prepararImpresora = [&](QPrinter& impresora, QWidget*) {
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        impresora.setOutputFileName(ruta);
+        impresora.setPageSize(QPageSize(QPageSize::Letter));
+        return true;
+    };
+    QTest::keyClick(lectura->ScrollBox1, Qt::Key_P, Qt::ControlModifier);
+    comprobarPdf(ruta, QStringLiteral("612 x 792"));
+}
+
+void TestGuardar::cancelarNoHaceNada() {
+    bool pedida = false, preparada = false;
+    lectura->acciones->pedirRuta = [&](QWidget*, const QString&) {
+        pedida = true;
+        return QString();
+    };
+    lectura->acciones->prepararImpresora = [&](QPrinter& impresora, QWidget*) {
+        preparada = true;
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        impresora.setOutputFileName(carpeta.filePath(QStringLiteral("impresa.pdf")));
+        return false;
+    };
+    QTest::keyClick(lectura->ScrollBox1, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(lectura->ScrollBox1, Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(pedida && preparada);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(lectura->isVisible());
+    QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestGuardar::errorAlGuardar_data() {
+    QTest::addColumn<QString>("ruta"); // inside the scratch folder unless absolute
+    QTest::addColumn<QString>("motivo");
+    QTest::addColumn<bool>("lleno");
+    // The tests run as root, who may write almost anywhere: these fail for root too.
+    QTest::newRow("dentro de un archivo") << "archivo/lectura.pdf"
+                                          << "la ruta pasa por algo que no es una carpeta" << false;
+    QTest::newRow("carpeta que no existe") << "no-existe/lectura.pdf"
+                                           << "la carpeta no existe" << false;
+    QTest::newRow("sistema de archivos del núcleo")
+        << "/proc/lectura.pdf"
+        << "no se pueden crear archivos en esa carpeta" << false;
+    // A write that fails halfway, as on a full disk: a file size limit below the PDF's size.
+    QTest::newRow("escritura a medias")
+        << "lectura.pdf"
+        << "el archivo es más grande de lo que se permite escribir" << true;
+}
+
+void TestGuardar::errorAlGuardar() {
+    QFETCH(QString, ruta);
+    QFETCH(QString, motivo);
+    QFETCH(bool, lleno);
+    {
+        QFile archivo(carpeta.filePath(QStringLiteral("archivo")));
+        QVERIFY(archivo.open(QIODevice::WriteOnly));
+    }
+    if (!QDir::isAbsolutePath(ruta))
+        ruta = carpeta.filePath(ruta);
+    lectura->acciones->pedirRuta = [&](QWidget*, const QString&) { return ruta; };
+
+    rlimit limite{};
+    getrlimit(RLIMIT_FSIZE, &limite);
+    const rlimit antes = limite;
+    if (lleno) {
+        std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of ending the process
+        limite.rlim_cur = 20000;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    }
+    QString mensaje;
+    AlAbrirseModal cerrar([&](QWidget* modal) {
+        if (auto* caja = qobject_cast<QMessageBox*>(modal))
+            mensaje = caja->text();
+        modal->close();
+    });
+    QTest::keyClick(lectura->ScrollBox1, Qt::Key_S, Qt::ControlModifier);
+    if (lleno) {
+        setrlimit(RLIMIT_FSIZE, &antes);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+    QTRY_VERIFY(!mensaje.isEmpty());
+    QVERIFY2(mensaje.startsWith(QStringLiteral("No se ha podido guardar la lectura en «%1»: ")
+                                    .arg(QDir::toNativeSeparators(ruta))),
+             qPrintable(mensaje));
+    QVERIFY2(mensaje.contains(motivo), qPrintable(mensaje));
+    QVERIFY(!QFileInfo::exists(ruta));
+    QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+             QStringList{"archivo"});
+    QVERIFY(lectura->isVisible());
+}
+
+VIRONDA_TEST_MAIN(TestGuardar)
+#include "tst_guardar.moc"
