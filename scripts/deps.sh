@@ -14,7 +14,8 @@ ensure_packages() {
 }
 
 # What building and running the program needs.
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libjpeg62-turbo-dev fonts-liberation2)
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libjpeg62-turbo-dev fonts-liberation2
+    qt6-translations-l10n)
 
 # What the tests need on top: an X session, a window manager, X tools, the
 # screen-reader stack (dbus-run-session is in dbus-daemon) and the desktop-file
