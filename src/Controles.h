@@ -122,6 +122,7 @@ public:
     TBitBtn(QWidget* parent, const QString& texto, const QImage& glifo, int resultado);
 };
 
-// A font of the program's sans family at a pixel size: Liberation Sans, which the windows are
-// laid out in, or Arimo, which has the same metrics, else the desktop's own sans serif.
+// A font of the program's sans family at a pixel size: the first installed of Liberation Sans,
+// which the windows are laid out in, and Arimo, which has the same metrics; else the desktop's
+// own sans serif.
 QFont fuente(int pixeles, bool negrita = false);

@@ -3,6 +3,7 @@
 #include "FMainForm.h"
 
 #include <QAbstractButton>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QtTest>
@@ -264,17 +265,15 @@ void TestTemas::sinCaberSeAchicaYSeRecorta() {
     QVERIFY2(seSale(caja).isEmpty(), qPrintable(seSale(caja)));
 }
 
-// The families asked for, and the one the machine gives: Liberation Sans where it is installed,
-// as the project's set-up does; in ctest's run without it and Arimo, the desktop's sans serif.
+// The family the windows ask for: Liberation Sans where it is installed, as the project's set-up
+// does; in ctest's run without it and Arimo, the desktop's sans serif.
 void TestTemas::familias() {
-    const QStringList pedidas = fuente(11).families();
-    QCOMPARE(pedidas.mid(0, 2),
-             (QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")}));
-    QCOMPARE(pedidas.size(), 3);
     const QString dada = QFontInfo(fuente(11)).family();
     if (qEnvironmentVariableIsSet("VIRONDA_SIN_LIBERATION")) {
-        QVERIFY2(!pedidas.mid(0, 2).contains(dada), qPrintable(dada));
-        QCOMPARE(QFontInfo(QFont(pedidas.at(2))).family(), dada);
+        QVERIFY2(dada != QStringLiteral("Liberation Sans") && dada != QStringLiteral("Arimo"),
+                 qPrintable(dada));
+        QCOMPARE(fuente(11).family(),
+                 QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
     } else {
         QCOMPARE(dada, QStringLiteral("Liberation Sans"));
     }
