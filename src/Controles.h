@@ -86,9 +86,6 @@ public:
     void setText(const QString& texto);
     // The text as drawn: text(), or its start and an ellipsis when it had to be cut short.
     QString textoMostrado() const { return recortado.isEmpty() ? text() : recortado; }
-    // Where the label lays its text out in `letra`: the contents, less the indent a framed
-    // label keeps from the sides its text is aligned to.
-    QRect cajaDelTexto(const QFont& letra) const;
 
 protected:
     void changeEvent(QEvent* e) override;
@@ -96,6 +93,9 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    // Where the label lays its text out in `letra`: the contents, less the indent a framed
+    // label keeps from the sides its text is aligned to.
+    QRect cajaDelTexto(const QFont& letra) const;
     void ajustarColor();
     void ajustarLetra();
     bool cabe(const QFont& letra) const;
