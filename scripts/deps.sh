@@ -13,10 +13,11 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What building and running the program needs, and building its Debian package as the
-# README says (CPack needs dpkg-shlibdeps from dpkg-dev, and file).
+# What building and running the program needs (Qt's translations give Qt's own texts in
+# Spanish), and building its Debian package as the README says (CPack needs
+# dpkg-shlibdeps from dpkg-dev, and file).
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libjpeg62-turbo-dev fonts-liberation2
-    dpkg-dev file)
+    qt6-translations-l10n dpkg-dev file)
 
 # What the tests need on top: an X session, a window manager, X tools, the
 # screen-reader stack (dbus-run-session is in dbus-daemon) and the Orca screen

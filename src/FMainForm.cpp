@@ -78,8 +78,10 @@ TMainForm::TMainForm(QWidget* owner)
     Label2 = new QLabel(QStringLiteral("Las cartas orientan; la decisión es siempre tuya."),
                         PanelTirada);
     Label2->setGeometry(8, 23, 611, 16);
-    for (QLabel* l : {Label1, Label2})
+    for (QLabel* l : {Label1, Label2}) {
         l->setAlignment(Qt::AlignCenter);
+        l->setForegroundRole(rolTextoDe(ColorSistema::btnFace)); // they lie on the window
+    }
 
     move(screen()->availableGeometry().center() - rect().center());
 }

@@ -3,6 +3,7 @@
 #include "Imagenes.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMimeData>
@@ -33,11 +34,16 @@ constexpr qreal hueco = 12;      // between one row's picture and the next
 constexpr qreal separacion = 14; // between a picture and its texts
 constexpr qreal altoEncabezado = 15, altoNombre = 21;
 
-// The system's reasons come in English whatever the language: Qt writes its own
-// words for the commonest ones. Those a user meets when saving, in Spanish.
+// The system's reasons come in English whatever the language, but for the four that Qt words
+// itself and its translation gives in Spanish. Those a user meets when saving, in our Spanish.
+bool esMotivo(const QString& sistema, const char* ingles) {
+    return sistema.compare(QLatin1String(ingles), Qt::CaseInsensitive) == 0 ||
+           sistema == QCoreApplication::translate("QIODevice", ingles);
+}
+
 QString motivoEnEspanol(const QString& sistema, const QString& ruta) {
     // Some folders refuse new files this way too, /proc among them.
-    if (sistema == QLatin1String("No such file or directory") &&
+    if (esMotivo(sistema, "No such file or directory") &&
         QFileInfo(QFileInfo(ruta).absolutePath()).isDir())
         return QStringLiteral("no se pueden crear archivos en esa carpeta");
     static const std::array<std::pair<const char*, const char*>, 9> motivos = {{
@@ -52,7 +58,7 @@ QString motivoEnEspanol(const QString& sistema, const QString& ruta) {
         {"File name too long", "el nombre es demasiado largo"},
     }};
     for (const auto& [ingles, espanol] : motivos)
-        if (sistema.compare(QLatin1String(ingles), Qt::CaseInsensitive) == 0)
+        if (esMotivo(sistema, ingles))
             return QString::fromUtf8(espanol);
     return sistema.isEmpty() ? QStringLiteral("error de escritura") : sistema;
 }

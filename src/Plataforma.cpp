@@ -1,6 +1,7 @@
 #include "Plataforma.h"
 
 #include <QDesktopServices>
+#include <QLibraryInfo>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -29,6 +30,11 @@ Aplicacion::Aplicacion(int& argc, char** argv, const QString& titulo)
       }) {
     // Only the name: a display name would be appended to every window title.
     setApplicationName(titulo);
+    // Qt's own texts (standard buttons, the menus of text fields) in the program's language,
+    // whatever the desktop's. Without Qt's translations installed they stay in English.
+    if (textosDeQt.load(QStringLiteral("qtbase_es"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&textosDeQt);
 }
 
 void Aplicacion::mostrarExcepcion(const std::exception_ptr& e) {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTranslator>
 #include <QUrl>
 
 #include <exception>
@@ -39,4 +40,5 @@ public:
 
 private:
     bool mostrandoError = false;
+    QTranslator textosDeQt;
 };

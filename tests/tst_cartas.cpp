@@ -198,22 +198,26 @@ void TestLectura::tecladoCierra() {
     QVERIFY(!lectura->isVisible());
 }
 
+// Every name and text, through the real labels: at their designed sizes in the font the windows
+// are laid out in, or in one with its metrics; in any other font smaller where they must be, but
+// never cut. ctest runs this once more without Liberation Sans or Arimo.
 void TestLectura::todoCabeEnSuCaja() {
     const vcartas b;
-    const FilaLectura& fila = lectura->filas[0];
-    const QRect cajaTexto = fila.texto->contentsRect();
-    const QRect cajaNombre = lectura->filas[1].nombre->contentsRect(); // the lowest, 20 high
-    const QFontMetrics textos(fila.texto->font());
-    const QFontMetrics nombres(fila.nombre->font());
+    const FilaLectura& fila = lectura->filas[1]; // its name label is the lowest, 20 high
+    const bool metricasPrevistas =
+        QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")}.contains(
+            QFontInfo(fuente(pixelesTexto)).family());
+    const auto revisar = [&](TStaticText* caja, const QString& texto, int pixeles) {
+        caja->setText(texto);
+        QVERIFY2(seSale(caja).isEmpty(), qPrintable(seSale(caja)));
+        QCOMPARE(caja->textoMostrado(), texto);
+        if (metricasPrevistas)
+            QCOMPARE(caja->font().pixelSize(), pixeles);
+    };
     for (const carta& c : b.cartas) {
-        const QString nombre = QString::fromStdString(c.nombre);
-        QVERIFY2(nombres.horizontalAdvance(nombre) <= cajaNombre.width(), qPrintable(nombre));
-        QVERIFY2(nombres.height() <= cajaNombre.height(), qPrintable(nombre));
-        for (int k = 0; k < numPosiciones; ++k) {
-            const QString texto = QString::fromStdString(textoPara(c, k));
-            const QRect usado = textos.boundingRect(cajaTexto, Qt::TextWordWrap, texto);
-            QVERIFY2(cajaTexto.contains(usado), qPrintable(texto));
-        }
+        revisar(fila.nombre, QString::fromStdString(c.nombre), pixelesNombre);
+        for (int k = 0; k < numPosiciones; ++k)
+            revisar(fila.texto, QString::fromStdString(textoPara(c, k)), pixelesTexto);
     }
 }
 

@@ -116,6 +116,7 @@ void TestMainForm::eleccionRepetidaMuestraElMensaje() {
     const QPoint carta5 = centroEnVentana(form->ranuras[5]);
     QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, carta5);
     QString titulo, texto;
+    QStringList botones;
     int cajas = 0;
     AlAbrirseModal cerrar([&](QWidget* modal) {
         auto* caja = qobject_cast<QMessageBox*>(modal);
@@ -123,12 +124,15 @@ void TestMainForm::eleccionRepetidaMuestraElMensaje() {
         ++cajas;
         titulo = caja->windowTitle();
         texto = caja->text();
+        for (const QAbstractButton* b : caja->buttons())
+            botones << b->text();
         caja->accept();
     });
     QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, carta5);
     QCOMPARE(cajas, 1);
     QCOMPARE(titulo, QStringLiteral("Vironda"));
     QCOMPARE(texto, QStringLiteral("La carta ya se ha seleccionado, por favor elige otra"));
+    QCOMPARE(botones, QStringList{QStringLiteral("Aceptar")}); // Qt's own text, in Spanish
     QCOMPARE(form->seleccion.numSel, 1);
 }
 

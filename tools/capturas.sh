@@ -1,14 +1,45 @@
 #!/usr/bin/env bash
 # Screenshots for the docs: the main window with two cards picked, and the
 # reading window at the top and scrolled to its end.
-# Usage: tools/capturas.sh PROGRAM OUT_DIR [SCALE]   (SCALE 2 for a 200% screen)
+# Usage: tools/capturas.sh PROGRAM OUT_DIR [SCALE] [oscuro]
+#   SCALE 2 for a 200% screen; oscuro for a dark desktop theme (the files end in -oscuro).
 source "$(dirname "$0")/../tests/e2e/sesion.sh"
 PROGRAMA=$1
 SALIDA=$2
 ESCALA=${3:-1}
+TEMA=${4:-}
 mkdir -p "$SALIDA"
 sufijo=""
 [ "$ESCALA" = 1 ] || sufijo="@${ESCALA}x"
+
+if [ "$TEMA" = oscuro ]; then
+    # KDE's Breeze Dark colour scheme, which Qt reads from a KDE desktop's settings by itself.
+    mkdir -p "$TMP/kde"
+    cat >"$TMP/kde/kdeglobals" <<'EOF'
+[Colors:Button]
+BackgroundNormal=49,54,59
+ForegroundNormal=239,240,241
+
+[Colors:Selection]
+BackgroundNormal=61,174,233
+ForegroundNormal=239,240,241
+
+[Colors:Tooltip]
+BackgroundNormal=49,54,59
+ForegroundNormal=239,240,241
+
+[Colors:View]
+BackgroundNormal=35,38,41
+BackgroundAlternate=49,54,59
+ForegroundNormal=239,240,241
+
+[Colors:Window]
+BackgroundNormal=49,54,59
+ForegroundNormal=239,240,241
+EOF
+    export XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 XDG_CONFIG_HOME="$TMP/kde"
+    sufijo="-oscuro$sufijo"
+fi
 
 iniciar_x
 QT_SCALE_FACTOR=$ESCALA "$PROGRAMA" &

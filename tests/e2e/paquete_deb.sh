@@ -11,7 +11,7 @@ cpack -G DEB --config "$CONSTRUCCION/CPackConfig.cmake" -B "$TMP/deb" >"$TMP/cpa
 PAQUETE=$(echo "$TMP"/deb/vironda_*.deb)
 [ -f "$PAQUETE" ] || falla "no hay paquete .deb"
 DEPENDE=$(dpkg-deb -f "$PAQUETE" Depends)
-for p in libqt6widgets6 libqt6gui6 libjpeg62-turbo fonts-liberation2; do
+for p in libqt6widgets6 libqt6gui6 libjpeg62-turbo fonts-liberation2 qt6-translations-l10n; do
     [[ ", $DEPENDE," == *", $p "* || ", $DEPENDE," == *", $p,"* ]] ||
         falla "el paquete no depende de $p: $DEPENDE"
 done

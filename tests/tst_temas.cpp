@@ -1,0 +1,283 @@
+#include "Ayudas.h"
+#include "Cartas.h"
+#include "FMainForm.h"
+
+#include <QAbstractButton>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QMessageBox>
+#include <QtTest>
+
+namespace {
+
+// A palette made from a button colour as Qt makes one, then the given colours on top.
+QPalette paleta(QColor boton, std::initializer_list<std::pair<QPalette::ColorRole, QColor>> roles) {
+    QPalette p(boton);
+    for (const auto& [rol, color] : roles)
+        p.setColor(rol, color);
+    return p;
+}
+
+// Breeze Dark as Qt's own KDE theme hands it over from the desktop's colour scheme: light text
+// on dark grey, with the highlighted text light as well.
+QPalette breezeOscuro() {
+    const QColor claro(0xef, 0xf0, 0xf1), gris(0x31, 0x36, 0x3b);
+    return paleta(gris, {{QPalette::Window, gris},
+                         {QPalette::WindowText, claro},
+                         {QPalette::Base, QColor(0x23, 0x26, 0x29)},
+                         {QPalette::Text, claro},
+                         {QPalette::ButtonText, claro},
+                         {QPalette::Highlight, QColor(0x3d, 0xae, 0xe9)},
+                         {QPalette::HighlightedText, claro},
+                         {QPalette::ToolTipBase, gris},
+                         {QPalette::ToolTipText, claro},
+                         {QPalette::Light, QColor(0x18, 0x1b, 0x1d)},
+                         {QPalette::Midlight, QColor(0x25, 0x29, 0x2c)},
+                         {QPalette::Dark, QColor(0x62, 0x6c, 0x76)},
+                         {QPalette::Mid, QColor(0x41, 0x48, 0x4e)}});
+}
+
+// The background of `w`'s text as it is really painted: by `w` itself when it fills its own
+// background, else by the ancestor that does (or the window), with `w` drawn over it. A label's
+// is the colour that covers most of it; a button's face is a gradient, read beside its label.
+QColor fondoPintado(QWidget* w, QHash<QWidget*, QImage>& capturas) {
+    QWidget* pintor = w;
+    while (!pintor->isWindow() && !pintor->autoFillBackground())
+        pintor = pintor->parentWidget();
+    if (!capturas.contains(pintor))
+        capturas.insert(pintor, pintor->grab().toImage());
+    const QImage& imagen = capturas[pintor];
+    const QPoint origen = w->mapTo(pintor, QPoint());
+    if (qobject_cast<QAbstractButton*>(w))
+        return imagen.pixelColor(origen + QPoint(4, w->height() / 2));
+    const QRect zona = QRect(origen, w->size()) & imagen.rect();
+    QHash<QRgb, int> cuenta;
+    for (int y = zona.top(); y <= zona.bottom(); ++y)
+        for (int x = zona.left(); x <= zona.right(); ++x)
+            ++cuenta[imagen.pixel(x, y)];
+    QRgb masComun = 0;
+    int veces = 0;
+    for (auto it = cuenta.cbegin(); it != cuenta.cend(); ++it)
+        if (it.value() > veces)
+            std::tie(masComun, veces) = std::pair(it.key(), it.value());
+    return QColor(masComun);
+}
+
+// Every text on screen in `ventana` whose colour reads badly on its background.
+QStringList ilegibles(QWidget* ventana) {
+    QStringList fallos;
+    QHash<QWidget*, QImage> capturas;
+    for (QWidget* w : ventana->findChildren<QWidget*>()) {
+        if (w->window() != ventana || !w->isVisibleTo(ventana))
+            continue;
+        QString texto;
+        QPalette::ColorRole rol = w->foregroundRole();
+        if (const auto* l = qobject_cast<const QLabel*>(w)) {
+            texto = l->text();
+        } else if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
+            texto = b->text();
+            rol = QPalette::ButtonText; // what the style draws a button's label in
+        }
+        if (texto.trimmed().isEmpty())
+            continue;
+        const QColor color = w->palette().color(rol);
+        const QColor fondo = fondoPintado(w, capturas);
+        const double c = contraste(color, fondo);
+        if (c < 4.5)
+            fallos << QStringLiteral("%1 «%2»: %3 on %4, %5:1")
+                          .arg(QString::fromLatin1(w->metaObject()->className()),
+                               texto.trimmed().left(30), color.name(), fondo.name())
+                          .arg(c, 0, 'f', 2);
+    }
+    return fallos;
+}
+
+// Every text in `ventana` that runs out of its box.
+QStringList quenoCaben(QWidget* ventana) {
+    QStringList fallos;
+    for (QWidget* w : ventana->findChildren<QWidget*>()) {
+        if (w->window() != ventana)
+            continue;
+        if (const auto* l = qobject_cast<const QLabel*>(w); l && !seSale(l).isEmpty())
+            fallos << seSale(l);
+        const auto* b = qobject_cast<const QAbstractButton*>(w);
+        if (b && !b->text().isEmpty() &&
+            (b->sizeHint().width() > b->width() || b->sizeHint().height() > b->height()))
+            fallos << QStringLiteral("button «%1» wants %2×%3")
+                          .arg(b->text())
+                          .arg(b->sizeHint().width())
+                          .arg(b->sizeHint().height());
+    }
+    return fallos;
+}
+
+} // namespace
+
+class TestTemas : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void contrasteWcag_data();
+    void contrasteWcag();
+    void textosLegibles_data();
+    void textosLegibles();
+    void todoCabe();
+    void sinCaberSeAchicaYSeRecorta();
+    void familias();
+
+private:
+    QPalette original;
+    TMainForm* principal = nullptr;
+    TLecturaForm* lectura = nullptr;
+    vcartas baraja;
+    void abrirVentanas();
+};
+
+void TestTemas::initTestCase() {
+    original = QApplication::palette();
+    baraja.seleccion = {9, 1, 2, 3, 4}; // X - La Rueda de la Fortuna, the longest name, first
+}
+
+void TestTemas::init() {
+    QApplication::setPalette(original);
+}
+
+void TestTemas::cleanup() {
+    delete principal; // and the reading window it owns
+    principal = nullptr;
+    lectura = nullptr;
+    QApplication::setPalette(original);
+}
+
+void TestTemas::abrirVentanas() {
+    principal = new TMainForm;
+    principal->show();
+    QVERIFY(QTest::qWaitForWindowExposed(principal));
+    lectura = new TLecturaForm(principal);
+    lectura->baraja = &baraja;
+    lectura->show();
+    QVERIFY(QTest::qWaitForWindowExposed(lectura));
+}
+
+void TestTemas::contrasteWcag_data() {
+    QTest::addColumn<QColor>("a");
+    QTest::addColumn<QColor>("b");
+    QTest::addColumn<double>("razon");
+    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::newRow("white on black") << QColor(Qt::white) << QColor(Qt::black) << 21.0;
+    QTest::newRow("the same grey") << QColor(0x77, 0x77, 0x77) << QColor(0x77, 0x77, 0x77) << 1.0;
+    QTest::newRow("#767676 on white, just AA")
+        << QColor(0x76, 0x76, 0x76) << QColor(Qt::white) << 4.54;
+    QTest::newRow("#777777 on white, just not")
+        << QColor(0x77, 0x77, 0x77) << QColor(Qt::white) << 4.48;
+    QTest::newRow("Qt's highlight on white")
+        << QColor(0x30, 0x8c, 0xc6) << QColor(Qt::white) << 3.69;
+}
+
+void TestTemas::contrasteWcag() {
+    QFETCH(QColor, a);
+    QFETCH(QColor, b);
+    QFETCH(double, razon);
+    QVERIFY2(qAbs(contraste(a, b) - razon) < 0.01, qPrintable(QString::number(contraste(a, b))));
+    const QColor legible = textoLegible(a, b);
+    QVERIFY(contraste(legible, b) >= 4.5);
+    if (razon >= 4.5)
+        QCOMPARE(legible, a); // a colour that reads is kept
+}
+
+void TestTemas::textosLegibles_data() {
+    QTest::addColumn<QPalette>("paleta");
+    QTest::addColumn<bool>("enMarcha"); // the desktop switches theme with the windows open
+    const std::pair<const char*, QPalette> paletas[] = {
+        {"Qt's default", QApplication::palette()},
+        {"Qt's dark from #31363b", QPalette(QColor(0x31, 0x36, 0x3b))},
+        {"Breeze Dark", breezeOscuro()},
+        {"light with dark tooltips",
+         paleta(QColor(0xef, 0xef, 0xef), {{QPalette::ToolTipBase, QColor(0x35, 0x35, 0x35)},
+                                           {QPalette::ToolTipText, Qt::white}})},
+        {"black, high contrast", QPalette(QColor(Qt::black))},
+        {"dark with white bevels",
+         paleta(QColor(0x31, 0x36, 0x3b),
+                {{QPalette::Light, Qt::white}, {QPalette::Midlight, Qt::white}})},
+    };
+    for (const auto& [nombre, p] : paletas) {
+        QTest::addRow("%s", nombre) << p << false;
+        QTest::addRow("%s, switched to", nombre) << p << true;
+    }
+}
+
+void TestTemas::textosLegibles() {
+    QFETCH(QPalette, paleta);
+    QFETCH(bool, enMarcha);
+    if (!enMarcha)
+        QApplication::setPalette(paleta);
+    abrirVentanas();
+    if (enMarcha) {
+        QApplication::setPalette(paleta);
+        // The change reaches the widgets through the event loop.
+        QTRY_COMPARE(lectura->filas[4].nombre->palette().color(QPalette::Button),
+                     paleta.color(QPalette::Button));
+    }
+    QStringList fallos = ilegibles(principal) + ilegibles(lectura);
+    AlAbrirseModal cerrar([&](QWidget* caja) {
+        fallos += ilegibles(caja);
+        caja->close();
+    });
+    mostrarInformacion(principal, QStringLiteral("La carta ya se ha seleccionado, por favor "
+                                                 "elige otra"));
+    QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(QLatin1Char('\n'))));
+}
+
+// Every text of both windows and of the refusal box, in whatever fonts the machine has (ctest
+// runs this once more without Liberation Sans or Arimo).
+void TestTemas::todoCabe() {
+    abrirVentanas();
+    QStringList fallos = quenoCaben(principal) + quenoCaben(lectura);
+    AlAbrirseModal cerrar([&](QWidget* caja) {
+        fallos += quenoCaben(caja);
+        caja->close();
+    });
+    mostrarInformacion(principal, QStringLiteral("La carta ya se ha seleccionado, por favor "
+                                                 "elige otra"));
+    QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(QLatin1Char('\n'))));
+}
+
+void TestTemas::sinCaberSeAchicaYSeRecorta() {
+    const QString largo = QStringLiteral("Un texto demasiado largo para esta caja tan pequeña, "
+                                         "que ni con la letra más pequeña cabe entero");
+    QWidget ventana;
+    auto* caja = new TStaticText(&ventana, QString(), ColorSistema::btnHighlight, fuente(15));
+    caja->setGeometry(0, 0, 120, 40);
+    caja->setText(largo);
+    QCOMPARE(caja->text(), largo); // what a screen reader reads stays whole
+    QCOMPARE(caja->font().pixelSize(), 8);
+    QVERIFY2(caja->textoMostrado().endsWith(QChar(0x2026)), qPrintable(caja->textoMostrado()));
+    QVERIFY2(seSale(caja).isEmpty(), qPrintable(seSale(caja)));
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+
+    // Room again: the text grows back to its size, whole.
+    caja->setGeometry(0, 0, 425, 121);
+    QCOMPARE(caja->font().pixelSize(), 15);
+    QCOMPARE(caja->textoMostrado(), largo);
+    QVERIFY2(seSale(caja).isEmpty(), qPrintable(seSale(caja)));
+}
+
+// The family the windows ask for: Liberation Sans where it is installed, as the project's set-up
+// does; in ctest's run without it and Arimo, the desktop's sans serif.
+void TestTemas::familias() {
+    const QString dada = QFontInfo(fuente(11)).family();
+    if (qEnvironmentVariableIsSet("VIRONDA_SIN_LIBERATION")) {
+        QVERIFY2(dada != QStringLiteral("Liberation Sans") && dada != QStringLiteral("Arimo"),
+                 qPrintable(dada));
+        QCOMPARE(fuente(11).family(),
+                 QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    } else {
+        QCOMPARE(dada, QStringLiteral("Liberation Sans"));
+    }
+}
+
+VIRONDA_TEST_MAIN(TestTemas)
+#include "tst_temas.moc"
