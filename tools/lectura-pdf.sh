@@ -4,22 +4,11 @@
 # Usage: tools/lectura-pdf.sh PROGRAM OUT_PNG [MENU_PNG]
 #   MENU_PNG, when given, gets a screenshot of the reading's context menu.
 source "$(dirname "$0")/../tests/e2e/sesion.sh"
-export LC_ALL=C.UTF-8
 PROGRAMA=$1
 SALIDA=$2
 MENU=${3:-}
 export HOME="$TMP/casa"
 mkdir -p "$HOME"
-
-hasta() {
-    local fin=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$fin" ] || return 1
-        sleep 0.1
-    done
-}
-activa() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 
 iniciar_x
 "$PROGRAMA" &

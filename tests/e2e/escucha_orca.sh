@@ -8,22 +8,8 @@
 # orca-customizations.py writes the log line by line.
 # Usage: escucha_orca.sh PROGRAM CATALOGUE_SOURCE
 set -euo pipefail
-export LC_ALL=C.UTF-8
 
-if [ -z "${ORCA_EN_BUS:-}" ]; then
-    # A session bus and a runtime folder of our own, as in lector_pantalla.sh.
-    RUNTIME=$(mktemp -d)
-    trap 'rm -rf "$RUNTIME"' EXIT
-    unset AT_SPI_BUS_ADDRESS NO_AT_BRIDGE
-    XDG_RUNTIME_DIR=$RUNTIME ORCA_EN_BUS=1 dbus-run-session -- bash "$0" "$@" \
-        5>&1 6>&2 >"$RUNTIME/buses.log" 2>&1 || {
-        echo "--- lo que dijeron los buses:" >&2
-        cat "$RUNTIME/buses.log" >&2
-        exit 1
-    }
-    exit 0
-fi
-exec 1>&5 2>&6 5>&- 6>&-
+source "$(dirname "$0")/bus.sh"
 
 AQUI=$(cd "$(dirname "$0")" && pwd)
 source "$AQUI/sesion.sh"

@@ -4,22 +4,11 @@
 # under the proposed name in the documents folder; the reading stays open.
 # Usage: guardar_x11.sh PROGRAM
 source "$(dirname "$0")/sesion.sh"
-export LC_ALL=C.UTF-8
 PROGRAMA=$1
 # A home of its own: the documents folder is where the save dialog starts.
 export HOME="$TMP/casa" XDG_CONFIG_HOME="$TMP/casa/.config"
 mkdir -p "$HOME/Documents" "$TMP/guardadas"
 
-# hasta SECONDS COMMAND...: runs COMMAND until it succeeds, for at most SECONDS.
-hasta() {
-    local fin=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$fin" ] || return 1
-        sleep 0.1
-    done
-}
-activa() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 visible() { xdotool search --onlyvisible --name "^$1\$" >/dev/null; }
 portapapeles() { xclip -o -selection clipboard ${1:+-t "$1"} >"$TMP/portapapeles" 2>/dev/null; }
 lleno() { portapapeles "$@" && [ -s "$TMP/portapapeles" ]; }

@@ -5,23 +5,7 @@
 # Usage: lector_pantalla.sh PROGRAM CATALOGUE_SOURCE
 set -euo pipefail
 
-if [ -z "${LECTOR_EN_BUS:-}" ]; then
-    # A session bus and a runtime folder of our own: the accessibility bus the
-    # bus launcher starts then belongs to this test alone, and goes with it.
-    RUNTIME=$(mktemp -d) # mktemp makes it 0700, as the launcher expects
-    trap 'rm -rf "$RUNTIME"' EXIT
-    unset AT_SPI_BUS_ADDRESS NO_AT_BRIDGE
-    # The bus daemons chatter: their output goes to a log, shown on failure,
-    # and the test itself gets the real stdout and stderr back as fds 5 and 6.
-    XDG_RUNTIME_DIR=$RUNTIME LECTOR_EN_BUS=1 dbus-run-session -- bash "$0" "$@" \
-        5>&1 6>&2 >"$RUNTIME/buses.log" 2>&1 || {
-        echo "--- lo que dijeron los buses:" >&2
-        cat "$RUNTIME/buses.log" >&2
-        exit 1
-    }
-    exit 0
-fi
-exec 1>&5 2>&6 5>&- 6>&-
+source "$(dirname "$0")/bus.sh"
 
 source "$(dirname "$0")/sesion.sh"
 PROGRAMA=$1

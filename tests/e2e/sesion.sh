@@ -7,8 +7,11 @@ export LC_ALL=C.UTF-8
 unset LANGUAGE
 
 TMP=$(mktemp -d)
-export XDG_RUNTIME_DIR=$TMP/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# A runtime folder of the test's own, unless the test runs inside its own session bus.
+if [ -z "${EN_BUS_PROPIO:-}" ]; then
+    export XDG_RUNTIME_DIR=$TMP/runtime
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
 PIDS=()
 terminar() {
     # Newest first: the program goes before its X server, with nothing broken to report.
@@ -74,6 +77,9 @@ clic() {
 }
 
 captura() { import -window root "$1"; }
+
+# activa WID: that window has the keyboard focus.
+activa() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 
 # cerrada WID: the window is gone or no longer mapped.
 cerrada() {
