@@ -13,15 +13,17 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What building and running the program needs.
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libjpeg62-turbo-dev fonts-liberation2)
+# What building and running the program needs; qt6-wayland lets it run natively on Wayland.
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libjpeg62-turbo-dev fonts-liberation2
+    qt6-wayland)
 
 # What the tests need on top: an X session, a window manager, X tools, the
 # screen-reader stack (dbus-run-session is in dbus-daemon) and the desktop-file
-# validators, and what CPack needs to work out the package's dependencies.
+# validators, what CPack needs to work out the package's dependencies, and a Wayland
+# compositor with XWayland.
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick openbox dbus-bin dbus-daemon dbus-x11
     at-spi2-core python3-pyatspi gir1.2-atspi-2.0 qt6-qpa-plugins desktop-file-utils appstream
-    dpkg-dev file fonts-dejavu-core)
+    dpkg-dev file fonts-dejavu-core weston xwayland)
 
 # What the benchmark needs on top of the build: the X libraries of its timing tool, an
 # X session with a window manager to run in, and callgrind to count instructions.

@@ -1,10 +1,16 @@
 #include "Controles.h"
 
+#include "Imagenes.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPainter>
+
+bool densidadAdecuada(const QImage& imagen, qreal escala) {
+    return !imagen.isNull() && imagen.devicePixelRatio() == densidadPara(escala);
+}
 
 void pintarImagen(QPainter& p, const QRect& rect, const QImage& imagen, bool centrada) {
     if (imagen.isNull())
@@ -121,17 +127,34 @@ QIcon iconoDe(const QImage& glifo) {
 }
 } // namespace
 
-TBitBtn::TBitBtn(QWidget* parent, const QString& texto, const QImage& glifo, int resultado)
-    : QPushButton(texto, parent) {
+TBitBtn::TBitBtn(QWidget* parent, const QString& texto, OrigenImagen glifo, int resultado)
+    : QPushButton(texto, parent), origen(std::move(glifo)) {
+    ponerGlifo();
+    connect(this, &QPushButton::clicked, this, [this, resultado] {
+        if (auto* dialogo = qobject_cast<QDialog*>(window()))
+            dialogo->done(resultado);
+    });
+}
+
+void TBitBtn::ponerGlifo() {
+    glifo = origen(devicePixelRatioF());
     if (!glifo.isNull() && glifo.width() >= 2 * glifo.height()) {
         setIcon(iconoDe(glifo));
         const int lado = int(glifo.deviceIndependentSize().height());
         setIconSize(QSize(lado, lado));
     }
-    connect(this, &QPushButton::clicked, this, [this, resultado] {
-        if (auto* dialogo = qobject_cast<QDialog*>(window()))
-            dialogo->done(resultado);
-    });
+}
+
+bool TBitBtn::event(QEvent* e) {
+    if (e->type() == QEvent::ScreenChangeInternal && !densidadAdecuada(glifo, devicePixelRatioF()))
+        ponerGlifo();
+    return QPushButton::event(e);
+}
+
+void TBitBtn::paintEvent(QPaintEvent* e) {
+    if (!densidadAdecuada(glifo, devicePixelRatioF()))
+        ponerGlifo();
+    QPushButton::paintEvent(e);
 }
 
 QFont fuente(int pixeles, bool negrita) {
