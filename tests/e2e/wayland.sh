@@ -7,54 +7,20 @@
 # cards, and "Otra tirada" still turns every card face down.
 # Usage: wayland.sh PROGRAM PICTURES_DIR nativo|xwayland
 source "$(dirname "$0")/sesion.sh"
+source "$(dirname "$0")/weston.sh"
 export LC_ALL=C.UTF-8
 PROGRAMA=$1
 IMG=$2
 MODO=$3
 
-# Private Xvfb, and weston in it on a socket of its own.
-exec 3>"$TMP/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-PIDS+=($!)
-exec 3>&-
-for _ in $(seq 400); do [ -s "$TMP/display" ] && break; sleep 0.05; done
-[ -s "$TMP/display" ] || falla "Xvfb no arrancó"
-export DISPLAY=":$(head -n 1 "$TMP/display")"
-export XDG_RUNTIME_DIR="$TMP/xdg"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-SOCKET="vironda-$$"
-EXTRA=()
-[ "$MODO" = xwayland ] && EXTRA=(--xwayland)
-# --debug: the scene graph tells where weston put each window.
-weston --backend=x11-backend.so --width=1280 --height=800 --socket="$SOCKET" --idle-time=0 \
-    --debug --log="$TMP/weston.log" "${EXTRA[@]}" >/dev/null 2>&1 &
-PIDS+=($!)
-for _ in $(seq 400); do [ -S "$XDG_RUNTIME_DIR/$SOCKET" ] && break; sleep 0.05; done
-[ -S "$XDG_RUNTIME_DIR/$SOCKET" ] || falla "weston no arrancó"
-
+iniciar_weston "$MODO"
 if [ "$MODO" = xwayland ]; then
-    for _ in $(seq 400); do grep -q "xserver listening on display" "$TMP/weston.log" && break; sleep 0.05; done
-    PANTALLA=$(grep -o "xserver listening on display :[0-9]*" "$TMP/weston.log" | grep -o ":[0-9]*$") ||
-        falla "weston no abrió XWayland"
-    DISPLAY=$PANTALLA QT_QPA_PLATFORM=xcb "$PROGRAMA" 2>"$TMP/stderr" &
+    DISPLAY=$PANTALLA_X QT_QPA_PLATFORM=xcb "$PROGRAMA" 2>"$TMP/stderr" &
 else
     WAYLAND_DISPLAY=$SOCKET QT_QPA_PLATFORM=wayland "$PROGRAMA" 2>"$TMP/stderr" &
 fi
 PROGRAMA_PID=$!
 PIDS+=($PROGRAMA_PID)
-
-# geometria TITLE: "sx sy sw sh ox oy ow oh", the window's surface (title bar included) and
-# its opaque part, for the window with exactly that title; nothing if there is none.
-geometria() {
-    local grafo
-    grafo=$(WAYLAND_DISPLAY=$SOCKET timeout 5 weston-debug scene-graph 2>/dev/null) || true
-    awk -v t="window '$1'" '
-        index($0, t) { v = 1; next }
-        v && /position:/ { gsub(/[^0-9]+/, " "); split($0, p, " ") }
-        v && /opaque:/ { gsub(/[^0-9]+/, " "); split($0, o, " ")
-            print p[1], p[2], p[3] - p[1], p[4] - p[2], o[1], o[2], o[3] - o[1], o[4] - o[2]; exit }
-        /View [0-9]+ / { v = 0 }' <<<"$grafo"
-}
 
 vivo() {
     kill -0 "$PROGRAMA_PID" 2>/dev/null || falla "el programa terminó $1: $(cat "$TMP/stderr")"
