@@ -9,17 +9,23 @@
 source "$(dirname "$0")/sesion.sh"
 source "$(dirname "$0")/weston.sh"
 export LC_ALL=C.UTF-8
+# With VIRONDA_CAPTURAS set to a folder, a failure leaves its screenshots there.
+falla() {
+    [ -z "${VIRONDA_CAPTURAS:-}" ] || cp "$TMP"/*.png "$VIRONDA_CAPTURAS"/ 2>/dev/null || true
+    echo "FALLO: $*" >&2
+    exit 1
+}
 PROGRAMA=$1
 IMG=$2
 MODO=$3
 
 iniciar_weston "$MODO"
 if [ "$MODO" = xwayland ]; then
-    DISPLAY=$PANTALLA_X QT_QPA_PLATFORM=xcb "$PROGRAMA" 2>"$TMP/stderr" &
+    DISPLAY=$PANTALLA_X QT_QPA_PLATFORM=xcb BROWSER=true "$PROGRAMA" 2>"$TMP/stderr" &
 else
-    WAYLAND_DISPLAY=$SOCKET QT_QPA_PLATFORM=wayland "$PROGRAMA" 2>"$TMP/stderr" &
+    WAYLAND_DISPLAY=$SOCKET QT_QPA_PLATFORM=wayland BROWSER=true "$PROGRAMA" 2>"$TMP/stderr" &
 fi
-PROGRAMA_PID=$!
+PROGRAMA_PID=$! # a stray click on the banner opens no browser (BROWSER)
 PIDS+=($PROGRAMA_PID)
 
 vivo() {
@@ -92,10 +98,10 @@ probar_barra() {
     fi
     read -r w h < <(contenido "${G[6]}" "${G[7]}")
     doble_clic $((w + 60)) $((h - 12))
-    # Weston maximises on a double click only under XWayland.
-    for _ in $(seq 15); do no_mide "$titulo" "$tam" && break; sleep 0.1; done
-    vivo "tras el doble clic en «$titulo»"
-    if no_mide "$titulo" "$tam"; then
+    # Weston's title bar maximises on a double click; Qt's does nothing.
+    if [ "$MODO" = xwayland ]; then
+        esperar "«$titulo» no se maximizó con un doble clic" no_mide "$titulo" "$tam"
+        vivo "tras el doble clic en «$titulo»"
         [ -z "$al_maximizar" ] || "$al_maximizar"
         read -r w h < <(contenido "${G[6]}" "${G[7]}")
         doble_clic $((w + 60)) $((h - 12))
@@ -121,6 +127,13 @@ centrada_principal() {
 }
 comprobar_centrada() { esperar "la ventana maximizada no está centrada" centrada_principal; }
 probar_barra "$PRINCIPAL" comprobar_centrada
+# Back at its size, and drawn so: the program has caught up with the compositor.
+boca_abajo() {
+    leer "$PRINCIPAL"
+    read -r X Y < <(contenido 627 409)
+    captura "$TMP/abajo.png" && dorsos "$TMP/abajo.png" "$X" "$Y" dorso $(seq 0 21)
+}
+esperar "la ventana principal no volvió a su diseño" boca_abajo
 
 elegir() {
     leer "$PRINCIPAL"
@@ -173,12 +186,7 @@ comprobar_lectura
 read -r LX LY < <(contenido 622 420)
 xdotool mousemove $((LX + 248 + 56)) $((LY + 379 + 8 + 12)) click 1
 esperar "la lectura no se cerró" no_existe "$LECTURA"
-reinicio() {
-    leer "$PRINCIPAL"
-    read -r X Y < <(contenido 627 409)
-    captura "$TMP/reinicio.png" && dorsos "$TMP/reinicio.png" "$X" "$Y" dorso $(seq 0 21)
-}
-esperar "las cartas no volvieron boca abajo" reinicio
+esperar "las cartas no volvieron boca abajo" boca_abajo
 vivo "al final"
 
 # Natively, Qt has had nothing to warn about.

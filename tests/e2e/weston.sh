@@ -43,8 +43,8 @@ geometria() {
     grafo=$(WAYLAND_DISPLAY=$SOCKET timeout 5 weston-debug scene-graph 2>/dev/null) || true
     awk -v t="window '$1'" '
         index($0, t) { v = 1; next }
-        v && /position:/ { gsub(/[^0-9]+/, " "); split($0, p, " ") }
-        v && /opaque:/ { gsub(/[^0-9]+/, " "); split($0, o, " ")
+        v && /position:/ { gsub(/->|[^0-9-]+/, " "); split($0, p, " ") }
+        v && /opaque:/ { gsub(/->|[^0-9-]+/, " "); split($0, o, " ")
             print p[1], p[2], p[3] - p[1], p[4] - p[2], o[1], o[2], o[3] - o[1], o[4] - o[2]; exit }
         /View [0-9]+ / { v = 0 }' <<<"$grafo"
 }
