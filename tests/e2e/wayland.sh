@@ -81,7 +81,7 @@ dorsos() {
 
 # A window's title bar: maximise and restore where Qt draws the button (natively; weston
 # draws none for these windows), then a double click. The window is back at its size and,
-# while maximised, `alMaximizar` checks what it shows.
+# while maximised, the function named second checks what it shows.
 probar_barra() {
     local titulo=$1 al_maximizar=$2 tam w h
     esperar "la ventana «$titulo» no apareció" existe "$titulo"
