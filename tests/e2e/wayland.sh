@@ -63,7 +63,7 @@ pulsar() {
     sleep 0.1
     xdotool mouseup 1 mousemove 1270 790
 }
-doble_clic() { xdotool mousemove "$1" "$2" click --repeat 2 --delay 120 1 mousemove 1270 790; }
+doble_clic() { xdotool mousemove "$1" "$2" click --repeat 2 --delay 50 1 mousemove 1270 790; }
 
 COLUMNAS=(0 48 96 144 192 240 288 336 384 432 481)
 FILAS=(56 144)
@@ -98,8 +98,14 @@ probar_barra() {
     fi
     read -r w h < <(contenido "${G[6]}" "${G[7]}")
     doble_clic $((w + 60)) $((h - 12))
-    # Weston's title bar maximises on a double click; Qt's does nothing.
+    # Weston's title bar maximises on a double click; Qt's does nothing. On a loaded
+    # machine the two clicks can arrive too far apart for weston: then they go again.
     if [ "$MODO" = xwayland ]; then
+        for _ in 1 2; do
+            for _ in $(seq 30); do no_mide "$titulo" "$tam" && break; sleep 0.1; done
+            no_mide "$titulo" "$tam" && break
+            doble_clic $((w + 60)) $((h - 12))
+        done
         esperar "«$titulo» no se maximizó con un doble clic" no_mide "$titulo" "$tam"
         vivo "tras el doble clic en «$titulo»"
         [ -z "$al_maximizar" ] || "$al_maximizar"
