@@ -14,18 +14,18 @@ ensure_packages() {
 }
 
 # What building and running the program needs (Qt's translations give Qt's own texts in
-# Spanish), and building its Debian package as the README says (CPack needs
-# dpkg-shlibdeps from dpkg-dev, and file).
+# Spanish, qt6-wayland lets it run natively on Wayland), and building its Debian package as
+# the README says (CPack needs dpkg-shlibdeps from dpkg-dev, and file).
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libjpeg62-turbo-dev fonts-liberation2
-    qt6-translations-l10n dpkg-dev file)
+    qt6-translations-l10n qt6-wayland dpkg-dev file)
 
 # What the tests need on top: an X session, a window manager, X tools, the
 # screen-reader stack (dbus-run-session is in dbus-daemon) and the Orca screen
-# reader, the desktop-file validators, lintian for the package, and the PDF and
-# clipboard tools that read back a kept reading.
+# reader, the desktop-file validators, lintian for the package, the PDF and
+# clipboard tools that read back a kept reading, and a Wayland compositor with XWayland.
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick openbox dbus-bin dbus-daemon dbus-x11
     at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca qt6-qpa-plugins desktop-file-utils
-    appstream lintian fonts-dejavu-core poppler-utils xclip)
+    appstream lintian fonts-dejavu-core poppler-utils xclip weston xwayland)
 
 # What the benchmark needs on top of the build: the X libraries of its timing tool, an
 # X session with a window manager to run in, and callgrind to count instructions.

@@ -1,6 +1,7 @@
 #include "Cartas.h"
 
 #include "Accesible.h"
+#include "Escritorio.h"
 #include "Guardar.h"
 #include "Imagenes.h"
 
@@ -70,8 +71,7 @@ TLecturaForm::TLecturaForm(QWidget* owner) : QDialog(owner) {
 
     Panel2 = new TPanel(this, TPanel::elevado);
     Panel2->setGeometry(0, 379, 622, 41);
-    BitBtn1 = new TBitBtn(Panel2, QStringLiteral("Otra tirada"), glifoBoton(devicePixelRatioF()),
-                          QDialog::Accepted);
+    BitBtn1 = new TBitBtn(Panel2, QStringLiteral("Otra tirada"), glifoBoton, QDialog::Accepted);
     BitBtn1->setGeometry(248, 8, 113, 25);
     BitBtn1->setDefault(true); // Enter closes the window as the button does
 
@@ -79,12 +79,14 @@ TLecturaForm::TLecturaForm(QWidget* owner) : QDialog(owner) {
 
     // The reading scrolls with the keyboard from the start.
     ScrollBox1->setFocus();
+    admitirMaximizado(this);
 }
 
 void TLecturaForm::showEvent(QShowEvent* e) {
     if (!mostrada) {
         mostrada = true;
-        centrarSobreLaDuena();
+        if (!colocaElCompositor())
+            centrarSobreLaDuena();
         FormShow(this);
     }
     QDialog::showEvent(e);
@@ -131,12 +133,12 @@ void TLecturaForm::keyPressEvent(QKeyEvent* e) {
 void TLecturaForm::FormShow(QObject*) {
     if (!baraja)
         return;
-    const qreal escala = devicePixelRatioF();
     for (int k = 0; k < numPosiciones; ++k) {
         const FilaLectura& f = filas[std::size_t(k)];
         const carta& c = baraja->cartaEnPosicion(k);
         const QString nombre = QString::fromStdString(c.nombre);
-        f.imagen->setPicture(cara(baraja->numeroEnPosicion(k), escala));
+        const int numero = baraja->numeroEnPosicion(k);
+        f.imagen->setOrigen([numero](qreal escala) { return cara(numero, escala); });
         f.imagen->setAccessibleName(nombre);
         f.nombre->setText(nombre);
         f.texto->setText(QString::fromStdString(baraja->textoEnPosicion(k)));

@@ -1,5 +1,7 @@
 #include "Controles.h"
 
+#include "Imagenes.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFontDatabase>
@@ -12,6 +14,10 @@
 
 #include <algorithm>
 #include <cmath>
+
+bool densidadAdecuada(const QImage& imagen, qreal escala) {
+    return !imagen.isNull() && imagen.devicePixelRatio() == densidadPara(escala);
+}
 
 void pintarImagen(QPainter& p, const QRect& rect, const QImage& imagen, bool centrada) {
     if (imagen.isNull())
@@ -284,17 +290,34 @@ QIcon iconoDe(const QImage& glifo) {
 }
 } // namespace
 
-TBitBtn::TBitBtn(QWidget* parent, const QString& texto, const QImage& glifo, int resultado)
-    : QPushButton(texto, parent) {
+TBitBtn::TBitBtn(QWidget* parent, const QString& texto, OrigenImagen glifo, int resultado)
+    : QPushButton(texto, parent), origen(std::move(glifo)) {
+    ponerGlifo();
+    connect(this, &QPushButton::clicked, this, [this, resultado] {
+        if (auto* dialogo = qobject_cast<QDialog*>(window()))
+            dialogo->done(resultado);
+    });
+}
+
+void TBitBtn::ponerGlifo() {
+    glifo = origen(devicePixelRatioF());
     if (!glifo.isNull() && glifo.width() >= 2 * glifo.height()) {
         setIcon(iconoDe(glifo));
         const int lado = int(glifo.deviceIndependentSize().height());
         setIconSize(QSize(lado, lado));
     }
-    connect(this, &QPushButton::clicked, this, [this, resultado] {
-        if (auto* dialogo = qobject_cast<QDialog*>(window()))
-            dialogo->done(resultado);
-    });
+}
+
+bool TBitBtn::event(QEvent* e) {
+    if (e->type() == QEvent::ScreenChangeInternal && !densidadAdecuada(glifo, devicePixelRatioF()))
+        ponerGlifo();
+    return QPushButton::event(e);
+}
+
+void TBitBtn::paintEvent(QPaintEvent* e) {
+    if (!densidadAdecuada(glifo, devicePixelRatioF()))
+        ponerGlifo();
+    QPushButton::paintEvent(e);
 }
 
 namespace {

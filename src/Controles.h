@@ -4,6 +4,7 @@
 // pictures, bordered texts, bevelled panels and a glyph button.
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -11,12 +12,22 @@
 #include <QPalette>
 #include <QPushButton>
 
+#include <functional>
+
 // Fills `rect` with the picture at its natural size: from the top-left corner,
 // or centred and cut evenly on every side when `centrada`.
 void pintarImagen(QPainter& p, const QRect& rect, const QImage& imagen, bool centrada);
 
+// Where a picture control takes its picture from: the built-in picture for a device pixel ratio.
+using OrigenImagen = std::function<QImage(qreal escala)>;
+
+// Whether `imagen` is the density a window at device pixel ratio `escala` should show.
+bool densidadAdecuada(const QImage& imagen, qreal escala);
+
 // What the two picture controls share: the picture, shown at its natural size
-// (the control takes that size) or centred in the control and cut evenly.
+// (the control takes that size) or centred in the control and cut evenly. Given
+// an origin, the control fetches the picture for its window's current density,
+// and again whenever that density changes (another screen, another scale).
 template <class Base> class ConImagen : public Base {
 public:
     explicit ConImagen(QWidget* parent, bool centrada) : Base(parent), centrada(centrada) {}
@@ -28,17 +39,34 @@ public:
             this->resize(imagen.deviceIndependentSize().toSize());
         this->update();
     }
-    // The copy shares the pixels until either side changes: cheap and independent.
-    template <class Otro> void copyPicture(const Otro& origen) { setPicture(origen.picture()); }
+    void setOrigen(OrigenImagen nuevo) {
+        origen = std::move(nuevo);
+        setPicture(origen(this->devicePixelRatioF()));
+    }
 
 protected:
+    bool event(QEvent* e) override {
+        // A move to another screen reaches every widget of the window, hidden ones too.
+        if (e->type() == QEvent::ScreenChangeInternal)
+            seguirDensidad();
+        return Base::event(e);
+    }
     void paintEvent(QPaintEvent*) override {
+        // A scale change on the same screen only shows as a repaint at the new density.
+        seguirDensidad();
         QPainter p(this);
         pintarImagen(p, this->rect(), imagen, centrada);
     }
 
 private:
+    void seguirDensidad() {
+        const qreal escala = this->devicePixelRatioF();
+        if (origen && !densidadAdecuada(imagen, escala))
+            setPicture(origen(escala));
+    }
+
     QImage imagen;
+    OrigenImagen origen;
     bool centrada;
 };
 
@@ -115,11 +143,22 @@ public:
 };
 
 // A push button with a two-frame glyph (normal, then disabled) whose click ends
-// the dialog it sits in with `resultado`.
+// the dialog it sits in with `resultado`. The glyph follows the window's density.
 class TBitBtn : public QPushButton {
     Q_OBJECT
 public:
-    TBitBtn(QWidget* parent, const QString& texto, const QImage& glifo, int resultado);
+    TBitBtn(QWidget* parent, const QString& texto, OrigenImagen glifo, int resultado);
+
+    const QImage& glyph() const { return glifo; }
+
+protected:
+    bool event(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    void ponerGlifo();
+    OrigenImagen origen;
+    QImage glifo;
 };
 
 // A font of the program's sans family at a pixel size: the first installed of Liberation Sans,

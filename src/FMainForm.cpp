@@ -2,6 +2,7 @@
 
 #include "Accesible.h"
 #include "Cartas.h"
+#include "Escritorio.h"
 #include "Imagenes.h"
 
 #include <QKeyEvent>
@@ -13,6 +14,10 @@ namespace {
 constexpr int porFila = 11;
 constexpr std::array<int, porFila> columnas = {0, 48, 96, 144, 192, 240, 288, 336, 384, 432, 481};
 constexpr std::array<int, 2> filas = {56, 144};
+
+OrigenImagen origenDe(Imagen cual) {
+    return [cual](qreal escala) { return imagen(cual, escala); };
+}
 } // namespace
 
 TMainForm::TMainForm(QWidget* owner)
@@ -24,7 +29,6 @@ TMainForm::TMainForm(QWidget* owner)
     setBackgroundRole(rolDe(ColorSistema::btnFace));
     setAutoFillBackground(true);
     setFont(fuente(11));
-    const qreal escala = devicePixelRatioF();
 
     Panel1 = new TPanel(this, TPanel::elevado);
     Panel1->setGeometry(0, 0, 627, 91);
@@ -36,14 +40,14 @@ TMainForm::TMainForm(QWidget* owner)
     Image1 = new TImageBoton(Panel1, true);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(1, 1, 625, 89);
-    Image1->setPicture(imagen(Imagen::banner, escala));
+    Image1->setOrigen(origenDe(Imagen::banner));
     Image1->setToolTip(QStringLiteral("Visita nuestra web"));
     Image1->setAccessibleName(QStringLiteral("Visita nuestra web"));
     Image1->setAccessibleDescription(direccionWeb().toString());
     connect(Image1, &QAbstractButton::clicked, this, [this] { Image1Click(Image1); });
 
     ImagenNoSel = new TImage(PanelSelCartas);
-    ImagenNoSel->setPicture(imagen(Imagen::dorso, escala));
+    ImagenNoSel->setOrigen(origenDe(Imagen::dorso));
     ImagenNoSel->hide();
     // The selected back is decoded at the first pick (ponerDorso), when it is first shown.
     ImagenSel = new TImage(PanelSelCartas);
@@ -64,7 +68,7 @@ TMainForm::TMainForm(QWidget* owner)
         auto* ranura = new TImageBoton(Panel2);
         ranura->setObjectName(QStringLiteral("Image%1").arg(s + 2));
         ranura->move(columnas[std::size_t(s % porFila)], filas[std::size_t(s / porFila)]);
-        ranura->copyPicture(*ImagenNoSel);
+        ranura->setOrigen(origenDe(Imagen::dorso));
         ranura->installEventFilter(this);
         connect(ranura, &QAbstractButton::clicked, this, [this, ranura] { Image2Click(ranura); });
         ranuras[std::size_t(s)] = ranura;
@@ -83,7 +87,16 @@ TMainForm::TMainForm(QWidget* owner)
         l->setForegroundRole(rolTextoDe(ColorSistema::btnFace)); // they lie on the window
     }
 
-    move(screen()->availableGeometry().center() - rect().center());
+    admitirMaximizado(this);
+    if (!colocaElCompositor())
+        move(screen()->availableGeometry().center() - rect().center());
+}
+
+void TMainForm::changeEvent(QEvent* e) {
+    // Wayland lets a click activate a window that a modal blocks, and may raise it over the modal.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        devolverActivacionAlModal(this);
+    QWidget::changeEvent(e);
 }
 
 QUrl TMainForm::direccionWeb() {
@@ -101,10 +114,10 @@ void TMainForm::Image2Click(QObject* sender) {
 }
 
 void TMainForm::ponerDorso(int slot, Dorso dorso) {
-    if (dorso == Dorso::seleccionado && ImagenSel->picture().isNull())
-        ImagenSel->setPicture(imagen(Imagen::dorsoSeleccionado, devicePixelRatioF()));
-    ranuras[std::size_t(slot)]->copyPicture(dorso == Dorso::seleccionado ? *ImagenSel
-                                                                         : *ImagenNoSel);
+    const Imagen cual = dorso == Dorso::seleccionado ? Imagen::dorsoSeleccionado : Imagen::dorso;
+    if (cual == Imagen::dorsoSeleccionado && ImagenSel->picture().isNull())
+        ImagenSel->setOrigen(origenDe(cual));
+    ranuras[std::size_t(slot)]->setOrigen(origenDe(cual));
     // The name follows the back shown: the rules mark a pick only once its back is up.
     nombrarRanura(slot, dorso == Dorso::seleccionado);
 }

@@ -41,6 +41,9 @@ public:
     // How the banner reaches the browser; tests replace it.
     std::function<bool(const QUrl&)> abrirWeb = abrirDireccion;
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
     void ponerDorso(int slot, Dorso dorso) override;
     void mostrarInformacion(const std::string& mensaje) override;

@@ -44,6 +44,10 @@ QImage jpegIntegrado(Hueco& hueco, const QString& nombre, qreal escala) {
 
 } // namespace
 
+qreal densidadPara(qreal escala) {
+    return esDoble(escala) ? 2.0 : 1.0;
+}
+
 QImage imagen(Imagen cual, qreal escala) {
     static std::array<Hueco, 3> huecos;
     switch (cual) {

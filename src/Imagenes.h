@@ -10,6 +10,9 @@ inline constexpr int numCaras = 22;
 
 enum class Imagen { banner, dorso, dorsoSeleccionado };
 
+// The density of the pictures drawn for device pixel ratio `escala`: 1, or 2 from 1.5 on.
+qreal densidadPara(qreal escala);
+
 // `escala` is the screen's device pixel ratio: from 1.5 on, the double-size drawing comes
 // back with devicePixelRatio 2, so it takes the same room and stays sharp.
 QImage imagen(Imagen cual, qreal escala = 1.0);

@@ -1,13 +1,23 @@
 #include "Plataforma.h"
 
+#include "Escritorio.h"
+
 #include <QDesktopServices>
 #include <QLibraryInfo>
 #include <QMessageBox>
 
 #include <cstdio>
 
+namespace {
+void mostrarCaja(QMessageBox::Icon icono, QWidget* padre, const QString& mensaje) {
+    QMessageBox caja(icono, QCoreApplication::applicationName(), mensaje, QMessageBox::Ok, padre);
+    admitirMaximizado(&caja);
+    caja.exec();
+}
+} // namespace
+
 void mostrarInformacion(QWidget* padre, const QString& mensaje) {
-    QMessageBox::information(padre, QCoreApplication::applicationName(), mensaje);
+    mostrarCaja(QMessageBox::Information, padre, mensaje);
 }
 
 bool abrirDireccion(const QUrl& url) {
@@ -26,7 +36,7 @@ QString mensajeDe(const std::exception_ptr& e) {
 
 Aplicacion::Aplicacion(int& argc, char** argv, const QString& titulo)
     : QApplication(argc, argv), mostrarError([](const QString& mensaje) {
-          QMessageBox::critical(nullptr, QCoreApplication::applicationName(), mensaje);
+          mostrarCaja(QMessageBox::Critical, nullptr, mensaje);
       }) {
     // Only the name: a display name would be appended to every window title.
     setApplicationName(titulo);

@@ -93,7 +93,8 @@ void TestPlataforma::botonConGlifoCierraElDialogo() {
     glifo.setPixel(8, 8, qRgb(200, 0, 0));
     glifo.setPixel(24, 8, qRgb(128, 128, 128));
     QDialog d;
-    auto* b = new TBitBtn(&d, QStringLiteral("Otra tirada"), glifo, 7);
+    auto* b = new TBitBtn(
+        &d, QStringLiteral("Otra tirada"), [glifo](qreal) { return glifo; }, 7);
     const QImage normal = b->icon().pixmap(16, QIcon::Normal).toImage();
     const QImage apagado = b->icon().pixmap(16, QIcon::Disabled).toImage();
     QCOMPARE(qAlpha(normal.pixel(0, 15)), 0); // the bottom-left colour is transparent

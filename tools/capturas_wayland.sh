@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Screenshots of the main window on Wayland (weston, Qt's own title bar), with two cards
+# picked: at scale 1, or at 2 (an output at 200 %).
+# Usage: tools/capturas_wayland.sh PROGRAM OUT_DIR [SCALE]
+source "$(dirname "$0")/../tests/e2e/sesion.sh"
+source "$(dirname "$0")/../tests/e2e/weston.sh"
+PROGRAMA=$1
+SALIDA=$2
+ESCALA=${3:-1}
+mkdir -p "$SALIDA"
+sufijo=""
+[ "$ESCALA" = 1 ] || sufijo="@${ESCALA}x"
+
+iniciar_weston nativo "$ESCALA"
+WAYLAND_DISPLAY=$SOCKET QT_QPA_PLATFORM=wayland "$PROGRAMA" &
+PIDS+=($!)
+G=()
+for _ in $(seq 200); do
+    read -r -a G < <(geometria "Vironda V 1.0") || true
+    [ ${#G[@]} -eq 8 ] && break
+    sleep 0.05
+done
+[ ${#G[@]} -eq 8 ] || falla "la ventana principal no apareció"
+s() { echo $(($1 * ESCALA)); } # weston's logical pixels to screen pixels
+elegir() {
+    xdotool mousemove $(s $((G[4] + 56 + 20 + $1))) $(s $((G[5] + 91 + 16 + $2 + 40))) click 1
+}
+elegir 96 56
+elegir 288 144
+xdotool mousemove $(s 1270) $(s 790)
+sleep 0.5 # the last frame
+import -window root -crop "$(s "${G[2]}")x$(s "${G[3]}")+$(s "${G[0]}")+$(s "${G[1]}")" +repage \
+    "$SALIDA/wayland$sufijo.png"
+echo "captura en $SALIDA/wayland$sufijo.png"
