@@ -17,6 +17,18 @@ QImage captura(QWidget* w) {
     return w->grab().toImage();
 }
 
+// A reading of the given picks, shown over a main window of its own.
+struct LecturaAbierta {
+    QWidget principal;
+    vcartas b;
+    TLecturaForm lectura{&principal};
+    explicit LecturaAbierta(const std::array<int, numPosiciones>& elegidas) {
+        b.seleccion = elegidas;
+        lectura.baraja = &b;
+        lectura.show();
+    }
+};
+
 } // namespace
 
 class TestAccesible : public QObject {
@@ -94,12 +106,8 @@ void TestAccesible::ranuraMarcadaMientrasEstaElegida() {
 }
 
 void TestAccesible::lecturaEnCincoElementos() {
-    QWidget principal;
-    TLecturaForm lectura(&principal);
-    vcartas b;
-    b.seleccion = {8, 0, 21, 3, 12};
-    lectura.baraja = &b;
-    lectura.show();
+    LecturaAbierta abierta({8, 0, 21, 3, 12});
+    TLecturaForm& lectura = abierta.lectura;
     QVERIFY(QTest::qWaitForWindowExposed(&lectura));
 
     QAccessibleInterface* contenido = interfaz(lectura.ScrollBox1->widget());
@@ -111,7 +119,7 @@ void TestAccesible::lecturaEnCincoElementos() {
         QCOMPARE(e->role(), QAccessible::StaticText);
         QCOMPARE(e->childCount(), 0);
         QVERIFY(e->state().focusable);
-        const carta& c = b.cartaEnPosicion(k);
+        const carta& c = abierta.b.cartaEnPosicion(k);
         QCOMPARE(e->text(QAccessible::Name),
                  QStringLiteral("%1 %2. %3")
                      .arg(QString::fromUtf8(titulosPosicion[std::size_t(k)]).trimmed(),
@@ -123,12 +131,8 @@ void TestAccesible::lecturaEnCincoElementos() {
 }
 
 void TestAccesible::tabRecorreLaLecturaYLaDesplaza() {
-    QWidget principal;
-    TLecturaForm lectura(&principal);
-    vcartas b;
-    b.seleccion = {0, 1, 2, 3, 4};
-    lectura.baraja = &b;
-    lectura.show();
+    LecturaAbierta abierta({0, 1, 2, 3, 4});
+    TLecturaForm& lectura = abierta.lectura;
     lectura.activateWindow();
     QTRY_VERIFY(lectura.ScrollBox1->hasFocus());
     QWidget* vista = lectura.ScrollBox1->viewport();
@@ -153,12 +157,8 @@ void TestAccesible::tabRecorreLaLecturaYLaDesplaza() {
 }
 
 void TestAccesible::anilloSoloConFoco() {
-    QWidget principal;
-    TLecturaForm lectura(&principal);
-    vcartas b;
-    b.seleccion = {0, 1, 2, 3, 4};
-    lectura.baraja = &b;
-    lectura.show();
+    LecturaAbierta abierta({0, 1, 2, 3, 4});
+    TLecturaForm& lectura = abierta.lectura;
     lectura.activateWindow();
     QTRY_VERIFY(lectura.ScrollBox1->hasFocus());
     QWidget* contenido = lectura.ScrollBox1->widget();

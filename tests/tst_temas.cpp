@@ -133,6 +133,7 @@ private:
     TLecturaForm* lectura = nullptr;
     vcartas baraja;
     void abrirVentanas();
+    QStringList enCadaVentana(const std::function<QStringList(QWidget*)>& revisar);
 };
 
 void TestTemas::initTestCase() {
@@ -159,6 +160,17 @@ void TestTemas::abrirVentanas() {
     lectura->baraja = &baraja;
     lectura->show();
     QVERIFY(QTest::qWaitForWindowExposed(lectura));
+}
+
+// What `revisar` finds in both windows and in the refusal box, opened over them.
+QStringList TestTemas::enCadaVentana(const std::function<QStringList(QWidget*)>& revisar) {
+    QStringList hallado = revisar(principal) + revisar(lectura);
+    AlAbrirseModal cerrar([&](QWidget* caja) {
+        hallado += revisar(caja);
+        caja->close();
+    });
+    mostrarInformacion(principal, QString::fromUtf8(mensajeCartaRepetida));
+    return hallado;
 }
 
 void TestTemas::contrasteWcag_data() {
@@ -220,13 +232,7 @@ void TestTemas::textosLegibles() {
         QTRY_COMPARE(lectura->filas[4].nombre->palette().color(QPalette::Button),
                      paleta.color(QPalette::Button));
     }
-    QStringList fallos = ilegibles(principal) + ilegibles(lectura);
-    AlAbrirseModal cerrar([&](QWidget* caja) {
-        fallos += ilegibles(caja);
-        caja->close();
-    });
-    mostrarInformacion(principal, QStringLiteral("La carta ya se ha seleccionado, por favor "
-                                                 "elige otra"));
+    const QStringList fallos = enCadaVentana(ilegibles);
     QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(QLatin1Char('\n'))));
 }
 
@@ -234,13 +240,7 @@ void TestTemas::textosLegibles() {
 // runs this once more without Liberation Sans or Arimo).
 void TestTemas::todoCabe() {
     abrirVentanas();
-    QStringList fallos = quenoCaben(principal) + quenoCaben(lectura);
-    AlAbrirseModal cerrar([&](QWidget* caja) {
-        fallos += quenoCaben(caja);
-        caja->close();
-    });
-    mostrarInformacion(principal, QStringLiteral("La carta ya se ha seleccionado, por favor "
-                                                 "elige otra"));
+    const QStringList fallos = enCadaVentana(quenoCaben);
     QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(QLatin1Char('\n'))));
 }
 
