@@ -7,12 +7,14 @@ if [ -z "${EN_BUS_PROPIO:-}" ]; then
     RUNTIME=$(mktemp -d) # mktemp makes it 0700, as the launcher expects
     trap 'rm -rf "$RUNTIME"' EXIT
     unset AT_SPI_BUS_ADDRESS NO_AT_BRIDGE
+    estado=0
     XDG_RUNTIME_DIR=$RUNTIME EN_BUS_PROPIO=1 dbus-run-session -- bash "$0" "$@" \
-        5>&1 6>&2 >"$RUNTIME/buses.log" 2>&1 || {
+        5>&1 6>&2 >"$RUNTIME/buses.log" 2>&1 || estado=$?
+    # 77: the test was skipped, and said why.
+    if [ "$estado" -ne 0 ] && [ "$estado" -ne 77 ]; then
         echo "--- lo que dijeron los buses:" >&2
         cat "$RUNTIME/buses.log" >&2
-        exit 1
-    }
-    exit 0
+    fi
+    exit "$estado"
 fi
 exec 1>&5 2>&6 5>&- 6>&-

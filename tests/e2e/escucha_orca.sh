@@ -16,6 +16,16 @@ source "$AQUI/sesion.sh"
 PROGRAMA=$1
 CATALOGO=$2
 
+# Orca will not start while another Orca of the same user runs. Two runs of this test take
+# turns (the lock goes with the last process that inherited it, Orca included), and a
+# screen reader of the user's own leaves the test skipped.
+exec 9>"${TMPDIR:-/tmp}/vironda-orca-$(id -u).lock"
+flock -w 150 9 || falla "otra prueba con Orca no terminó a tiempo"
+if pgrep -u "$(id -u)" -x orca >/dev/null; then
+    echo "Orca ya está en marcha para este usuario; la prueba necesita uno propio." >&2
+    exit 77
+fi
+
 iniciar_x
 # Orca writes into its settings folder: it gets a copy.
 cp -r "$AQUI/orca-prefs" "$TMP/orca"
