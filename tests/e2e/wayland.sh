@@ -99,9 +99,10 @@ probar_barra() {
     read -r w h < <(contenido "${G[6]}" "${G[7]}")
     doble_clic $((w + 60)) $((h - 12))
     # Weston's title bar maximises on a double click; Qt's does nothing. On a loaded
-    # machine the two clicks can arrive too far apart for weston: then they go again.
+    # machine the two clicks can arrive too far apart for weston: then they go again, every
+    # 3 s (one in 12 runs under load needed more than three tries).
     if [ "$MODO" = xwayland ]; then
-        for _ in 1 2; do
+        for _ in 1 2 3 4 5; do
             for _ in $(seq 30); do no_mide "$titulo" "$tam" && break; sleep 0.1; done
             no_mide "$titulo" "$tam" && break
             doble_clic $((w + 60)) $((h - 12))
