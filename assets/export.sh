@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Re-exports every picture the program carries from the SVG sources in svg/.
-# Needs Debian's librsvg2-bin, imagemagick and libjpeg-turbo-progs.
+# Needs Debian's librsvg2-bin, imagemagick, libjpeg-turbo-progs and icoutils.
 # Usage: assets/export.sh [name ...]   (no names: everything)
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -56,7 +56,9 @@ if want boton; then
     done
 fi
 
-# Program icon: the scalable source, the hicolor PNGs and a 32 x 32 4-bit .ico.
+# Program icon: the scalable source, the hicolor PNGs and the Windows .ico. The .ico holds
+# every size Windows draws (16 to 256, 32-bit with alpha; 256 as PNG) and the 32 x 32 4-bit
+# one the program first had. Needs icoutils.
 if want icono; then
     cp svg/icono.svg icons/es.vironda.Vironda.svg
     for n in 16 22 24 32 48 64 128 256; do
@@ -65,9 +67,15 @@ if want icono; then
     done
     rsvg-convert -w 32 -h 32 svg/icono.svg >"$TMP/i.png"
     palette16 "$TMP/i.png" "$TMP/pal.png"
-    # .ico transparency is a 1-bit mask
+    # A 4-bit icon's transparency is a 1-bit mask
     convert "$TMP/i.png" \( +clone -alpha off +dither -remap "$TMP/pal.png" \) \
         \( -clone 0 -alpha extract -threshold 50% \) -delete 0 -alpha off \
-        -compose CopyOpacity -composite -type PaletteAlpha ICO:icons/vironda.ico
-    echo "icons/ 16..256 px PNGs, es.vironda.Vironda.svg, vironda.ico 32x32 (4-bit)"
+        -compose CopyOpacity -composite "$TMP/cuatro.png"
+    tamanos=()
+    for n in 256 96 64 48 40 32 24 20 16; do
+        rsvg-convert -w $n -h $n svg/icono.svg -o "$TMP/$n.png"
+        [ $n = 256 ] && tamanos+=(-r "$TMP/$n.png") || tamanos+=("$TMP/$n.png")
+    done
+    icotool -c -o icons/vironda.ico -b 32 "${tamanos[@]}" -b 4 "$TMP/cuatro.png"
+    echo "icons/ 16..256 px PNGs, es.vironda.Vironda.svg, vironda.ico (16..256, and 32 at 4 bits)"
 fi
