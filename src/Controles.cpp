@@ -326,7 +326,8 @@ namespace {
 // asks it for aliases: 3% and 1% more work at start-up.
 QString familiaSans() {
     const QStringList instaladas = QFontDatabase::families();
-    for (const QString& familia : {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")}) {
+    for (const QString& familia :
+         {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial")}) {
         // Made by two foundries, a family is listed once for each, as "Family [Foundry]".
         const QString deUnFabricante = familia + QStringLiteral(" [");
         for (const QString& instalada : instaladas)

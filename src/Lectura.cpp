@@ -1,5 +1,6 @@
 #include "Lectura.h"
 
+#include "Controles.h"
 #include "Imagenes.h"
 
 #include <QBuffer>
@@ -20,11 +21,10 @@ QString sinRelleno(const char* titulo) {
     return t;
 }
 
+// The windows' family, in points.
 QFont letra(qreal puntos, bool negrita = false) {
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setStyleHint(QFont::SansSerif);
+    QFont f = fuente(12, negrita);
     f.setPointSizeF(puntos);
-    f.setBold(negrita);
     return f;
 }
 

@@ -42,8 +42,13 @@ Aplicacion::Aplicacion(int& argc, char** argv, const QString& titulo)
     setApplicationName(titulo);
     // Qt's own texts (standard buttons, the menus of text fields) in the program's language,
     // whatever the desktop's. Without Qt's translations installed they stay in English.
-    if (textosDeQt.load(QStringLiteral("qtbase_es"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+#ifdef Q_OS_WIN
+    // On Windows the program carries them in its own folder, wherever that is installed.
+    const QString traducciones = applicationDirPath() + QStringLiteral("/translations");
+#else
+    const QString traducciones = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
+    if (textosDeQt.load(QStringLiteral("qtbase_es"), traducciones))
         installTranslator(&textosDeQt);
 }
 

@@ -11,6 +11,12 @@
 #include <string>
 #include <vector>
 
+#ifdef Q_OS_WIN
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
 namespace {
 
 QtMessageHandler manejadorQt = nullptr;
@@ -49,19 +55,25 @@ void mensajeAlArrancar(QtMsgType tipo, const QMessageLogContext& contexto, const
         sinPlugin =
             sinPlugin || m.texto.startsWith(QLatin1String("Could not find the Qt platform"));
     }
+    QString aviso;
     if (conexion && !sinPlugin) {
-        std::fputs("vironda: no hay ninguna pantalla gráfica a la que conectarse; "
-                   "Vironda necesita un escritorio para abrir su ventana.\n",
-                   stderr);
+        aviso = QStringLiteral("no hay ninguna pantalla gráfica a la que conectarse; "
+                               "Vironda necesita un escritorio para abrir su ventana.");
     } else {
-        std::fputs("vironda: no se pudo abrir la interfaz gráfica. Qt dice:\n", stderr);
+        aviso = QStringLiteral("no se pudo abrir la interfaz gráfica. Qt dice:");
         alArrancar.push_back({tipo, contexto.category ? contexto.category : "", "", "", 0, texto});
         for (const Mensaje& m : alArrancar) {
             const QMessageLogContext c(nullptr, 0, nullptr, m.categoria.c_str());
-            const QString linea = qFormatLogMessage(m.tipo, c, m.texto);
-            std::fprintf(stderr, "%s\n", qUtf8Printable(linea.trimmed()));
+            aviso += QLatin1Char('\n') + qFormatLogMessage(m.tipo, c, m.texto).trimmed();
         }
     }
+    std::fprintf(stderr, "vironda: %s\n", qUtf8Printable(aviso));
+#ifdef Q_OS_WIN
+    // A Windows program with windows has no console: its user reads why in a message box.
+    aviso[0] = aviso[0].toUpper();
+    MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(aviso.utf16()), L"Vironda",
+                MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+#endif
     std::_Exit(EXIT_FAILURE);
 }
 

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Runs a Windows program of the build under Wine (ctest's emulator for the Windows build), in a
+# Wine prefix of the build's own beside its bin/ folder, made on first use.
+# Usage: wine.sh PROGRAM.exe [ARGUMENT...]
+set -euo pipefail
+export WINEPREFIX=${VIRONDA_WINEPREFIX:-$(cd "$(dirname "$1")/.." && pwd)/wine}
+export WINEDEBUG=-all
+# No Mono nor Gecko: Wine would offer to download them.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    # Tests start in parallel: one of them makes the prefix, the others wait for it.
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    flock "$WINEPREFIX.lock" bash -c '[ -f "$WINEPREFIX/system.reg" ] || { wineboot -i && wineserver -w; }'
+fi
+exec wine "$@"
