@@ -88,7 +88,6 @@ comprobar dorso-sel 0
 # The same card again is refused in a box captioned with the program's name.
 elegir 0
 AVISO=$(ventana_wine "Vironda") || falla "no se rechazó la carta repetida"
-[ "${ANTES_DE_CAPTURAS:-}" ] && captura "$ANTES_DE_CAPTURAS/aviso.png"
 xdotool key Return
 hasta 10 cerrada "$AVISO" || falla "el aviso no se cerró"
 comprobar dorso-sel 0
@@ -127,7 +126,6 @@ for paso in Home:2 Next:1 End:2; do
         [ "$(wc -l <"$TMP/vistas")" -ge "${paso#*:}" ]
     }
     hasta 20 vistas || falla "la lectura no muestra ${paso#*:} caras tras $paso"
-    [ "${ANTES_DE_CAPTURAS:-}" ] && [ "$paso" = Home:2 ] && cp "$TMP/lectura.png" "$ANTES_DE_CAPTURAS/lectura.png"
     while read -r _ n; do
         [[ " ${NUMEROS[*]} " == *" $n "* ]] || NUMEROS+=("$n")
     done <"$TMP/vistas"
@@ -168,8 +166,6 @@ visible "Interpretación de las cartas" || falla "la lectura se cerró al guarda
 clic $((LX + 248 + 56)) $((LY + 379 + 8 + 12))
 hasta 10 cerrada "$LECTURA" || falla "la lectura no se cerró"
 comprobar dorso $TODAS
-[ "${ANTES_DE_CAPTURAS:-}" ] && elegir 3 && elegir 15 && comprobar dorso-sel 3 15 &&
-    captura "$ANTES_DE_CAPTURAS/principal.png"
 xdotool key alt+F4
 hasta 20 eval '! visible "Vironda V 1.0"' || falla "el programa no se cerró"
 
