@@ -13,8 +13,11 @@ wineboot -i >/dev/null 2>&1 || falla "Wine no preparó su prefijo"
 unzip -q "$ZIP" -d "$TMP"
 iniciar_x
 (cd "$TMP/$(basename "$ZIP" .zip)" && wine vironda.exe) >/dev/null 2>&1 &
-PRINCIPAL=$(timeout 60 xdotool search --sync --onlyvisible --name '^Vironda V 1\.0$' | head -n 1) ||
-    falla "la ventana principal no apareció"
+ventana_wine() {
+    local ids
+    ids=$(timeout 60 xdotool search --sync --onlyvisible --name "^$1\$") && echo "${ids%%$'\n'*}"
+}
+PRINCIPAL=$(ventana_wine "Vironda V 1.0") || falla "la ventana principal no apareció"
 read -r X Y _ _ < <(cliente "$PRINCIPAL")
 elegir() { clic $((X + 56 + 20 + $1)) $((Y + 91 + 16 + $2 + 40)); }
 elegir 96 56
@@ -24,7 +27,6 @@ import -window "$PRINCIPAL" "$SALIDA/windows-principal.png"
 elegir 432 56
 elegir 0 144
 elegir 481 56
-LECTURA=$(timeout 60 xdotool search --sync --onlyvisible --name '^Interpretación de las cartas$' | head -n 1) ||
-    falla "la lectura no se abrió"
+LECTURA=$(ventana_wine "Interpretación de las cartas") || falla "la lectura no se abrió"
 sleep 1
 import -window "$LECTURA" "$SALIDA/windows-lectura.png"

@@ -18,7 +18,10 @@ mkdir -p "$HOME"
 trap 'wineserver -k 2>/dev/null || true; terminar' EXIT
 
 # The same wait as ventana, with room for Wine's start on a loaded machine.
-ventana_wine() { timeout 60 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
+ventana_wine() {
+    local ids
+    ids=$(timeout 60 xdotool search --sync --onlyvisible --name "^$1\$") && echo "${ids%%$'\n'*}"
+}
 visible() { xdotool search --onlyvisible --name "^$1\$" >/dev/null; }
 
 wineboot -i >/dev/null 2>&1 || falla "Wine no preparó su prefijo"
