@@ -14,28 +14,7 @@ PRINCIPAL=$(ventana "Vironda V 1.0") || falla "la ventana principal no apareció
 read -r X Y W H < <(cliente "$PRINCIPAL")
 [ "$W x $H" = "627 x 409" ] || falla "la ventana principal mide $W x $H"
 
-COLUMNAS=(0 48 96 144 192 240 288 336 384 432 481)
-FILAS=(56 144)
-# Top-left corner of slot $1 on the screen.
-ranura() { echo $((X + 56 + COLUMNAS[$1 % 11])) $((Y + 91 + 16 + FILAS[$1 / 11])); }
-elegir() {
-    local rx ry
-    read -r rx ry < <(ranura "$1")
-    clic $((rx + 20)) $((ry + 40))
-}
-# muestra DORSO SLOT...: a fresh screenshot shows that card back in those slots.
-muestra() {
-    local dorso=$1 rx ry
-    shift
-    captura "$TMP/pantalla.png"
-    for s in "$@"; do
-        read -r rx ry < <(ranura "$s")
-        parecida "$TMP/pantalla.png" "$rx" "$ry" "$IMG/$dorso.jpg" || return 1
-    done
-}
-# The screen is polled: a window is drawn some time after it is mapped.
-comprobar() { hasta 10 muestra "$@" || falla "las cartas ${*:2} no muestran $1"; }
-TODAS=$(seq 0 21)
+source "$(dirname "$0")/mesa.sh"
 
 xdotool mousemove 1270 1010
 comprobar dorso $TODAS

@@ -31,22 +31,9 @@ iniciar_x
 wine "$INSTALADOR" /S || falla "el instalador terminó con error"
 CARPETA=$(compgen -G "$WINEPREFIX/drive_c/users/*/AppData/Local/Programs/Vironda") ||
     falla "no hay carpeta de Vironda en AppData\\Local\\Programs"
-(cd "$CARPETA" && find . -type f | sort) >"$TMP/instalados"
-cat >"$TMP/esperados" <<'LISTA'
-./Qt6Core.dll
-./Qt6Gui.dll
-./Qt6PrintSupport.dll
-./Qt6Widgets.dll
-./Uninstall.exe
-./libgcc_s_seh-1.dll
-./libssp-0.dll
-./libstdc++-6.dll
-./libwinpthread-1.dll
-./platforms/qwindows.dll
-./styles/qwindowsvistastyle.dll
-./translations/qtbase_es.qm
-./vironda.exe
-LISTA
+(cd "$CARPETA" && find . -type f | LC_ALL=C sort) >"$TMP/instalados"
+# The program's folder (as in the zip) and the uninstaller.
+(cat "$(dirname "$0")/carpeta.txt" && echo ./Uninstall.exe) | LC_ALL=C sort >"$TMP/esperados"
 diff "$TMP/esperados" "$TMP/instalados" >&2 || falla "la carpeta instalada no tiene lo esperado"
 ACCESO=$(compgen -G "$WINEPREFIX/drive_c/users/*/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Vironda.lnk") ||
     falla "no hay acceso a Vironda en el menú Inicio"
@@ -63,25 +50,7 @@ PRINCIPAL=$(ventana_wine "Vironda V 1.0") || falla "la ventana principal no apar
 read -r X Y W H < <(cliente "$PRINCIPAL")
 [ "$W x $H" = "627 x 409" ] || falla "la ventana principal mide $W x $H"
 
-COLUMNAS=(0 48 96 144 192 240 288 336 384 432 481)
-FILAS=(56 144)
-ranura() { echo $((X + 56 + COLUMNAS[$1 % 11])) $((Y + 91 + 16 + FILAS[$1 / 11])); }
-elegir() {
-    local rx ry
-    read -r rx ry < <(ranura "$1")
-    clic $((rx + 20)) $((ry + 40))
-}
-muestra() {
-    local dorso=$1 rx ry
-    shift
-    captura "$TMP/pantalla.png"
-    for s in "$@"; do
-        read -r rx ry < <(ranura "$s")
-        parecida "$TMP/pantalla.png" "$rx" "$ry" "$IMG/$dorso.jpg" || return 1
-    done
-}
-comprobar() { hasta 20 muestra "$@" || falla "las cartas ${*:2} no muestran $1"; }
-TODAS=$(seq 0 21)
+source "$(dirname "$0")/../e2e/mesa.sh"
 
 xdotool mousemove 1270 1010
 comprobar dorso $TODAS
@@ -107,15 +76,20 @@ read -r LX LY LW LH < <(cliente "$LECTURA")
 for n in $(seq 0 21); do
     convert "$IMG/cara-$(printf %02d "$n").jpg" -crop 60x60+10+35 +repage "$TMP/centro-$n.png"
 done
-# caras_en SHOT: "y number" of every face whose middle is in the column, top to bottom.
+# caras_en SHOT COUNT: "y number" of the first COUNT faces not yet found whose middle is in the
+# reading's picture column, top to bottom.
 caras_en() {
     convert "$1" -crop "90x314+$((LX + 40))+$((LY + 65))" +repage "$TMP/columna.png"
-    local n salida
+    local n salida halladas=0
     for n in $(seq 0 21); do
+        [[ " ${NUMEROS[*]} " == *" $n "* ]] && continue
         salida=$(compare -metric AE -fuzz 12% -subimage-search "$TMP/columna.png" \
             "$TMP/centro-$n.png" null: 2>&1 || true)
-        [[ $salida =~ ^([0-9]+)\ @\ [0-9]+,([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -le 40 ] &&
+        if [[ $salida =~ ^([0-9]+)\ @\ [0-9]+,([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -le 40 ]; then
             echo "${BASH_REMATCH[2]} $n"
+            halladas=$((halladas + 1))
+            [ "$halladas" -lt "$2" ] || break
+        fi
     done | sort -n
 }
 hasta 10 activa "$LECTURA" || falla "la lectura no tiene el foco"
@@ -125,13 +99,11 @@ for paso in Home:2 Next:1 End:2; do
     xdotool key "${paso%:*}"
     vistas() {
         captura "$TMP/lectura.png"
-        caras_en "$TMP/lectura.png" >"$TMP/vistas"
-        [ "$(wc -l <"$TMP/vistas")" -ge "${paso#*:}" ]
+        caras_en "$TMP/lectura.png" "${paso#*:}" >"$TMP/vistas"
+        [ "$(wc -l <"$TMP/vistas")" -eq "${paso#*:}" ]
     }
-    hasta 20 vistas || falla "la lectura no muestra ${paso#*:} caras tras $paso"
-    while read -r _ n; do
-        [[ " ${NUMEROS[*]} " == *" $n "* ]] || NUMEROS+=("$n")
-    done <"$TMP/vistas"
+    hasta 30 vistas || falla "la lectura no muestra ${paso#*:} caras más tras $paso"
+    while read -r _ n; do NUMEROS+=("$n"); done <"$TMP/vistas"
 done
 [ ${#NUMEROS[@]} -eq 5 ] || falla "la lectura muestra las caras ${NUMEROS[*]}"
 

@@ -17,22 +17,8 @@ OBJDUMP=x86_64-w64-mingw32-objdump
 unzip -q "$ZIP" -d "$TMP/zip" || falla "no se puede abrir $ZIP"
 CARPETA="$TMP/zip/$(basename "$ZIP" .zip)"
 [ -d "$CARPETA" ] || falla "el zip no tiene la carpeta $(basename "$CARPETA")"
-(cd "$CARPETA" && find . -type f | sort) >"$TMP/hay"
-cat >"$TMP/esperados" <<'LISTA'
-./Qt6Core.dll
-./Qt6Gui.dll
-./Qt6PrintSupport.dll
-./Qt6Widgets.dll
-./libgcc_s_seh-1.dll
-./libssp-0.dll
-./libstdc++-6.dll
-./libwinpthread-1.dll
-./platforms/qwindows.dll
-./styles/qwindowsvistastyle.dll
-./translations/qtbase_es.qm
-./vironda.exe
-LISTA
-diff "$TMP/esperados" "$TMP/hay" >&2 || falla "el zip no tiene lo esperado"
+(cd "$CARPETA" && find . -type f | LC_ALL=C sort) >"$TMP/hay"
+diff "$(dirname "$0")/carpeta.txt" "$TMP/hay" >&2 || falla "el zip no tiene lo esperado"
 
 while read -r archivo; do
     [[ $archivo == *.exe || $archivo == *.dll ]] || continue
