@@ -21,6 +21,7 @@ MODO=$3
 falla() {
     local dir=${VIRONDA_CAPTURAS:-$PWD/fallos/wayland-$MODO-$(date +%Y%m%d-%H%M%S)-$$}
     mkdir -p "$dir"
+    captura "$TMP/al-fallar.png" 2>/dev/null || true
     cp "$TMP"/*.png "$TMP/weston.log" "$TMP/stderr" "$dir"/ 2>/dev/null || true
     echo "FALLO: $*" >&2
     echo "(pruebas del fallo en $dir)" >&2
