@@ -6,6 +6,8 @@
 # it as a PDF in the Documents folder; a start-up failure is told in a message box; the
 # uninstaller leaves nothing behind.
 # Usage: instalador.sh INSTALLER PICTURES_DIR CATALOGUE_SOURCE
+# Wine makes a prefix and starts slowly: the test has nine minutes (ctest gives it ten).
+PLAZO=${PLAZO:-540}
 source "$(dirname "$0")/../e2e/sesion.sh"
 INSTALADOR=$(realpath "$1")
 IMG=$2

@@ -26,4 +26,5 @@ add_test(NAME windows_instalador
             ${PROJECT_SOURCE_DIR}/assets/img ${PROJECT_SOURCE_DIR}/src/Catalogo.cpp)
 set_tests_properties(windows_zip windows_instalador PROPERTIES FIXTURES_REQUIRED paquetes_windows)
 set_tests_properties(windows_instalador PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE)
-set_tests_properties(windows_paquetes windows_zip windows_instalador PROPERTIES LABELS windows)
+set_tests_properties(windows_paquetes windows_zip PROPERTIES LABELS "windows;paquete")
+set_tests_properties(windows_instalador PROPERTIES LABELS "windows;e2e")
