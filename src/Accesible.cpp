@@ -68,10 +68,11 @@ private:
     }
 };
 
-// A reading item: one static text, with no parts of its own.
+// A reading item: its text and nothing more. Orca names the role of a focused label
+// ("etiqueta") but not of a plain container, so the item is one, with no parts of its own.
 class ElementoAccesible : public QAccessibleWidget {
 public:
-    explicit ElementoAccesible(QWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
+    explicit ElementoAccesible(QWidget* w) : QAccessibleWidget(w, QAccessible::Client) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name)
