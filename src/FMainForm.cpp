@@ -5,7 +5,6 @@
 #include "Escritorio.h"
 #include "Imagenes.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
 
@@ -125,38 +124,9 @@ void TMainForm::ponerDorso(int slot, Dorso dorso) {
     nombrarRanura(slot, dorso == Dorso::seleccionado);
 }
 
-namespace {
-// Gives the keyboard focus back to a window as it is activated, before Qt tells assistive
-// technology that the window is active. Orca names a window (title, role and description)
-// when it is activated; if it has already heard the focus land in it, it says only where.
-class FocoAntesQueVentana : public QObject {
-public:
-    explicit FocoAntesQueVentana(QWidget* ventana) : QObject(ventana), ventana(ventana) {
-        // Filters installed last run first: this one before the accessibility bridge's.
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override {
-        // Once the box is gone: while it is up, the window may be activated only to hand
-        // the activation back to it.
-        if (objeto == ventana && evento->type() == QEvent::WindowActivate &&
-            !QApplication::activeModalWidget()) {
-            if (QWidget* foco = ventana->focusWidget())
-                foco->setFocus(Qt::ActiveWindowFocusReason);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QWidget* ventana;
-};
-} // namespace
-
 void TMainForm::mostrarInformacion(const std::string& mensaje) {
     // Back from the box, a screen reader's user only needs to hear the card again.
-    new FocoAntesQueVentana(this);
+    focoAntesQueVentana(this);
     ::mostrarInformacion(this, QString::fromStdString(mensaje));
 }
 
