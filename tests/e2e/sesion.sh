@@ -27,15 +27,25 @@ falla() {
     exit 1
 }
 
-# hasta SECONDS COMMAND...: runs COMMAND until it succeeds; fails once SECONDS have passed.
+# Every wait of a test ends by PLAZO (seconds from the test's start), so that a test stuck
+# anywhere fails with its own message, well before ctest's timeout would kill it mute.
+PLAZO=${PLAZO:-90}
+
+# hasta SECONDS COMMAND...: runs COMMAND until it succeeds; fails once SECONDS have passed,
+# or the test's PLAZO.
 hasta() {
     local limite=$((SECONDS + $1))
+    [ "$limite" -le "$PLAZO" ] || limite=$PLAZO
     shift
     until "$@"; do
         [ "$SECONDS" -lt "$limite" ] || return 1
         sleep 0.05
     done
 }
+
+# existe_archivo FILE, socket SOCKET: for hasta.
+no_vacio() { [ -s "$1" ]; }
+es_socket() { [ -S "$1" ]; }
 
 # Starts Xvfb on a free display and openbox on it, and waits for openbox.
 # -noreset: the server must not reset when a probe like xprop disconnects
@@ -47,21 +57,23 @@ iniciar_x() {
     exec 3>&-
     # Generous waits: on a loaded machine (a sanitizer build, parallel tests)
     # the server and the window manager can take seconds.
-    for _ in $(seq 400); do [ -s "$TMP/display" ] && break; sleep 0.05; done
-    [ -s "$TMP/display" ] || falla "Xvfb no arrancó"
+    hasta 20 no_vacio "$TMP/display" || falla "Xvfb no arrancó"
     export DISPLAY=":$(head -n 1 "$TMP/display")"
     openbox --sm-disable >/dev/null 2>&1 &
     PIDS+=($!)
-    for _ in $(seq 400); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        sleep 0.05
-    done
-    falla "openbox no arrancó"
+    hasta 20 gestor_de_ventanas || falla "openbox no arrancó"
+}
+gestor_de_ventanas() {
+    local raiz
+    raiz=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) || return 1
+    [[ $raiz == *"window id"* ]]
 }
 
 # ventana TITLE: prints the id of the visible window with exactly that title.
 ventana() {
-    timeout 15 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
+    local ids
+    ids=$(timeout 15 xdotool search --sync --onlyvisible --name "^$1\$") || return 1
+    echo "${ids%%$'\n'*}"
 }
 
 # cliente WID: prints "x y w h" of the window's client area on the screen.
