@@ -116,13 +116,12 @@ FILAS=(56 144)
 # dorsos SHOT X Y DORSO SLOT...: with the main window's client area at X,Y, those slots show
 # that card back.
 dorsos() {
-    local shot=$1 x=$2 y=$3 dorso=$4 rx ry
+    local shot=$1 x=$2 y=$3 dorso=$4 areas=()
     shift 4
     for s in "$@"; do
-        rx=$((x + 56 + COLUMNAS[s % 11]))
-        ry=$((y + 91 + 16 + FILAS[s / 11]))
-        parecida "$shot" "$rx" "$ry" "$IMG/$dorso.jpg" || return 1
+        areas+=("$IMG/$dorso.jpg" $((x + 56 + COLUMNAS[s % 11])) $((y + 91 + 16 + FILAS[s / 11])))
     done
+    parecidas "$shot" "${areas[@]}"
 }
 
 # Maximise and restore a window: with the button Qt draws natively, through the window
@@ -206,15 +205,13 @@ esperar "la lectura no se abrió" existe "$LECTURA"
 # The first face, 80 x 130, at 40, 15 of the scrolled contents, which start at 1, 66 in the
 # window, is one of the 22; the rest of the visible reading stays as it was.
 lectura_con_caras() {
-    local lx ly n
+    local lx ly n caras=()
     existe "$LECTURA" || return 1
     read -r lx ly < <(contenido 622 420)
     captura "$TMP/lectura.png" || return 1
     convert "$TMP/lectura.png" -crop "600x300+$((lx + 1))+$((ly + 66))" +repage "$TMP/vista.png"
-    for n in $(seq -w 0 21); do
-        parecida "$TMP/vista.png" 40 15 "$IMG/cara-$n.jpg" && return 0
-    done
-    return 1
+    for n in $(seq -w 0 21); do caras+=("$IMG/cara-$n.jpg" 40 15); done
+    n=$(cuantas_parecidas "$TMP/vista.png" "${caras[@]}") && [ "$n" -ge 1 ]
 }
 esperar "la lectura no muestra sus cartas" lectura_con_caras
 cp "$TMP/vista.png" "$TMP/vista-inicial.png"
