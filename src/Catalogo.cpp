@@ -222,7 +222,7 @@ const std::array<FichaCarta, 22> catalogo = {{
      "Permítete un poco más de locura. Tómate las cosas a la ligera y no les des tantas "
      "vueltas.",
      "Tu inmadurez y tu frivolidad te perjudican. Hay cosas que merecen tomarse en serio.",
-     "Todo lo decidirá alguien despreocupado y un poco loco, o una situación igual de "
+     "Todo dependerá de alguien despreocupado y un poco loco, o de una situación igual de "
      "disparatada.",
      "Te espera una aventura nueva y apasionante. ¡Prepárate para vivirla!",
      "Te comportas de forma alocada e inmadura, pero también con una espontaneidad que pocos "
