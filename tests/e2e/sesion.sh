@@ -100,12 +100,39 @@ cerrada() {
     [[ $info != *IsViewable* ]]
 }
 
-# parecida SHOT X Y REF: the WxH area of SHOT at X,Y looks like picture REF
-# (JPEG and screen colours differ a little).
-parecida() {
-    local tam diff
-    tam=$(identify -format '%wx%h' "$4")
-    convert "$1" -crop "$tam+$2+$3" +repage "$TMP/recorte.png"
-    diff=$(compare -metric AE -fuzz 12% "$TMP/recorte.png" "$4" null: 2>&1 || true)
-    [ "${diff%%.*}" -le 40 ]
+# diferencias SHOT REF X Y [REF X Y ...]: prints, a line each, how many pixels of REF differ
+# from the same-sized area of SHOT at X,Y, beyond the small colour shifts of JPEG and the
+# screen. One ImageMagick run for them all: a screen check costs one process, not dozens.
+declare -A TAMANOS=()
+diferencias() {
+    local shot=$1 args=()
+    shift
+    while [ $# -ge 3 ]; do
+        [ -n "${TAMANOS[$1]:-}" ] || TAMANOS[$1]=$(identify -format '%wx%h' "$1")
+        args+=('(' mpr:pantalla -crop "${TAMANOS[$1]}+$2+$3" +repage "$1"
+            -metric AE -fuzz 12% -compare -format '%[distortion]\n' -write info:- +delete ')')
+        shift 3
+    done
+    convert "$shot" -write mpr:pantalla +delete "${args[@]}" xc:none null: 2>/dev/null
 }
+
+# cuantas_parecidas SHOT REF X Y [REF X Y ...]: prints how many of the areas look like their
+# picture; fails if ImageMagick could not compare them all (an area off the screen).
+cuantas_parecidas() {
+    local salida n=0 d
+    salida=$(diferencias "$@") || return 1
+    while read -r d; do
+        [ -n "$d" ] && [ "${d%%.*}" -le 40 ] && n=$((n + 1))
+    done <<<"$salida"
+    echo "$n"
+}
+
+# parecidas SHOT REF X Y [REF X Y ...]: every such area looks like its picture.
+parecidas() {
+    local n
+    n=$(cuantas_parecidas "$@") || return 1
+    [ "$n" -eq $((($# - 1) / 3)) ]
+}
+
+# parecida SHOT X Y REF: the area of SHOT at X,Y looks like picture REF.
+parecida() { parecidas "$1" "$4" "$2" "$3"; }
