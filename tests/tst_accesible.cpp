@@ -1,7 +1,7 @@
 #include "Accesible.h"
 #include "Ayudas.h"
-#include "Cartas.h"
 #include "FMainForm.h"
+#include "LecturaForm.h"
 
 #include <QAccessible>
 #include <QScrollBar>

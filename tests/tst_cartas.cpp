@@ -1,6 +1,6 @@
 #include "Ayudas.h"
-#include "Cartas.h"
 #include "Imagenes.h"
+#include "LecturaForm.h"
 
 #include <QScrollBar>
 #include <QtTest>

@@ -2,8 +2,8 @@
 // dos_pantallas.json), a modal that must not lose the activation, and maximising.
 
 #include "Ayudas.h"
-#include "Cartas.h"
 #include "FMainForm.h"
+#include "LecturaForm.h"
 
 #include <QMessageBox>
 #include <QScreen>

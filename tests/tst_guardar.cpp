@@ -1,8 +1,8 @@
+#include "AccionesLectura.h"
 #include "Ayudas.h"
-#include "Cartas.h"
-#include "Guardar.h"
 #include "Imagenes.h"
 #include "Lectura.h"
+#include "LecturaForm.h"
 
 #include <QClipboard>
 #include <QMenu>

@@ -1,9 +1,9 @@
 #include "FMainForm.h"
 
 #include "Accesible.h"
-#include "Cartas.h"
 #include "Escritorio.h"
 #include "Imagenes.h"
+#include "LecturaForm.h"
 
 #include <QKeyEvent>
 #include <QScreen>

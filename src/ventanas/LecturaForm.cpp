@@ -1,8 +1,8 @@
-#include "Cartas.h"
+#include "LecturaForm.h"
 
 #include "Accesible.h"
+#include "AccionesLectura.h"
 #include "Escritorio.h"
-#include "Guardar.h"
 #include "Imagenes.h"
 
 #include <QKeyEvent>

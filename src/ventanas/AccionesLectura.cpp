@@ -1,4 +1,4 @@
-#include "Guardar.h"
+#include "AccionesLectura.h"
 
 #include "Plataforma.h"
 
