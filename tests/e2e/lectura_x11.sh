@@ -4,6 +4,7 @@
 # down again, and the cards just used can be picked once more.
 # Usage: lectura_x11.sh PROGRAM PICTURES_DIR
 source "$(dirname "$0")/sesion.sh"
+source "$(dirname "$0")/ranuras.sh"
 PROGRAMA=$1
 IMG=$2
 
@@ -14,14 +15,10 @@ PRINCIPAL=$(ventana "Vironda V 1.0") || falla "la ventana principal no apareció
 read -r X Y W H < <(cliente "$PRINCIPAL")
 [ "$W x $H" = "627 x 409" ] || falla "la ventana principal mide $W x $H"
 
-COLUMNAS=(0 48 96 144 192 240 288 336 384 432 481)
-FILAS=(56 144)
-# Top-left corner of slot $1 on the screen.
-ranura() { echo $((X + 56 + COLUMNAS[$1 % 11])) $((Y + 91 + 16 + FILAS[$1 / 11])); }
 elegir() {
-    local rx ry
-    read -r rx ry < <(ranura "$1")
-    clic $((rx + 20)) $((ry + 40))
+    local px py
+    read -r px py < <(punto_de_ranura "$1")
+    clic $((X + px)) $((Y + py))
 }
 # muestra DORSO SLOT...: a fresh screenshot shows that card back in those slots.
 muestra() {
@@ -30,7 +27,7 @@ muestra() {
     captura "$TMP/pantalla.png"
     for s in "$@"; do
         read -r rx ry < <(ranura "$s")
-        parecida "$TMP/pantalla.png" "$rx" "$ry" "$IMG/$dorso.jpg" || return 1
+        parecida "$TMP/pantalla.png" $((X + rx)) $((Y + ry)) "$IMG/$dorso.jpg" || return 1
     done
 }
 # The screen is polled: a window is drawn some time after it is mapped.
