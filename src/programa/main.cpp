@@ -1,5 +1,6 @@
 #include "Accesible.h"
 #include "FMainForm.h"
+#include "Fuente.h"
 #include "Plataforma.h"
 
 #include <QDirIterator>
