@@ -1,84 +1,15 @@
 #include "Accesible.h"
 #include "FMainForm.h"
 #include "Fuente.h"
+#include "MensajesDeArranque.h"
 #include "Plataforma.h"
 
 #include <QDirIterator>
 #include <QIcon>
 
-#include <cstdio>
 #include <cstdlib>
-#include <mutex>
-#include <string>
-#include <vector>
 
 namespace {
-
-QtMessageHandler manejadorQt = nullptr;
-
-// What Qt said while the application object started, held back until it is known whether the
-// start failed: a failure is told in its own words, a success lets the lines through as usual.
-struct Mensaje {
-    QtMsgType tipo;
-    std::string categoria, archivo, funcion;
-    int linea;
-    QString texto;
-};
-std::mutex mutexArranque;
-std::vector<Mensaje> alArrancar;
-
-// Qt's own words when it cannot reach a display server: X11, then Wayland.
-bool sinConexion(const QString& texto) {
-    return texto.contains(QLatin1String("could not connect to display")) ||
-           texto.contains(QLatin1String("Failed to create wl_display"));
-}
-
-// While the application object connects to the display, a failure is Qt's fatal error, which
-// aborts after several lines of plugin chatter. When no display could be reached, say so in one
-// line; any other failure (a platform plugin missing or broken) in Qt's words. Then exit.
-void mensajeAlArrancar(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
-    std::lock_guard cerrojo(mutexArranque);
-    if (tipo != QtFatalMsg) {
-        alArrancar.push_back({tipo, contexto.category ? contexto.category : "",
-                              contexto.file ? contexto.file : "",
-                              contexto.function ? contexto.function : "", contexto.line, texto});
-        return;
-    }
-    bool conexion = false, sinPlugin = false;
-    for (const Mensaje& m : alArrancar) {
-        conexion = conexion || sinConexion(m.texto);
-        sinPlugin =
-            sinPlugin || m.texto.startsWith(QLatin1String("Could not find the Qt platform"));
-    }
-    if (conexion && !sinPlugin) {
-        std::fputs("vironda: no hay ninguna pantalla gráfica a la que conectarse; "
-                   "Vironda necesita un escritorio para abrir su ventana.\n",
-                   stderr);
-    } else {
-        std::fputs("vironda: no se pudo abrir la interfaz gráfica. Qt dice:\n", stderr);
-        alArrancar.push_back({tipo, contexto.category ? contexto.category : "", "", "", 0, texto});
-        for (const Mensaje& m : alArrancar) {
-            const QMessageLogContext c(nullptr, 0, nullptr, m.categoria.c_str());
-            const QString linea = qFormatLogMessage(m.tipo, c, m.texto);
-            std::fprintf(stderr, "%s\n", qUtf8Printable(linea.trimmed()));
-        }
-    }
-    std::_Exit(EXIT_FAILURE);
-}
-
-// Start-up went well: what Qt said on the way reaches the usual handler.
-void soltarMensajes() {
-    std::vector<Mensaje> mensajes;
-    {
-        std::lock_guard cerrojo(mutexArranque);
-        mensajes.swap(alArrancar);
-    }
-    for (const Mensaje& m : mensajes) {
-        const QMessageLogContext c(m.archivo.c_str(), m.linea, m.funcion.c_str(),
-                                   m.categoria.c_str());
-        manejadorQt(m.tipo, c, m.texto);
-    }
-}
 
 // The id of the desktop entry, the AppStream component and the icon in the icon theme.
 const QString idEscritorio = QStringLiteral("es.vironda.Vironda");
@@ -97,9 +28,8 @@ QIcon iconoDelPrograma() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    manejadorQt = qInstallMessageHandler(mensajeAlArrancar);
+    retenerMensajes();
     Aplicacion app(argc, argv, QStringLiteral("Vironda"));
-    qInstallMessageHandler(manejadorQt);
     soltarMensajes();
     instalarAccesibilidad();
     QGuiApplication::setDesktopFileName(idEscritorio);
