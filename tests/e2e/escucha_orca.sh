@@ -21,6 +21,7 @@ CATALOGO=$2
 # screen reader of the user's own leaves the test skipped.
 exec 9>"${TMPDIR:-/tmp}/vironda-orca-$(id -u).lock"
 flock -w 150 9 || falla "otra prueba con Orca no terminó a tiempo"
+SECONDS=0 # the waits that follow count from here
 if pgrep -u "$(id -u)" -x orca >/dev/null; then
     echo "Orca ya está en marcha para este usuario; la prueba necesita uno propio." >&2
     exit 77
@@ -33,12 +34,15 @@ LOG=$TMP/orca.log
 LANGUAGE=es orca -u "$TMP/orca" --debug-file "$LOG" >"$TMP/orca.out" 2>&1 &
 ORCA_PID=$!
 PIDS+=("$ORCA_PID")
-for _ in $(seq 600); do
-    grep -qs "ORCA: Starting registry" "$LOG" && break
-    kill -0 "$ORCA_PID" 2>/dev/null || break
-    sleep 0.05
-done
-grep -qs "ORCA: Starting registry" "$LOG" || {
+# Orca is ready, or gone.
+orca_arrancada() {
+    local log
+    log=$(cat "$LOG" 2>/dev/null) || true
+    [[ $log == *"ORCA: Starting registry"* ]]
+}
+orca_lista_o_muerta() { orca_arrancada || ! kill -0 "$ORCA_PID" 2>/dev/null; }
+hasta 30 orca_lista_o_muerta
+orca_arrancada || {
     cat "$TMP/orca.out" >&2
     falla "Orca no arrancó"
 }
@@ -50,7 +54,7 @@ PRINCIPAL=$(ventana "Vironda V 1.0") || falla "la ventana principal no apareció
 xdotool windowactivate --sync "$PRINCIPAL"
 
 estado=0
-timeout 150 /usr/bin/python3 "$AQUI/escucha_orca.py" "$LOG" "$CATALOGO" || estado=$?
+timeout 120 /usr/bin/python3 "$AQUI/escucha_orca.py" "$LOG" "$CATALOGO" || estado=$?
 kill -0 "$PROGRAMA_PID" 2>/dev/null || falla "el programa terminó durante la prueba"
 kill "$PROGRAMA_PID"
 wait "$PROGRAMA_PID" 2>/dev/null || true

@@ -22,13 +22,14 @@ elegir() {
 }
 # muestra DORSO SLOT...: a fresh screenshot shows that card back in those slots.
 muestra() {
-    local dorso=$1 rx ry
+    local dorso=$1 rx ry areas=()
     shift
     captura "$TMP/pantalla.png"
     for s in "$@"; do
         read -r rx ry < <(ranura "$s")
-        parecida "$TMP/pantalla.png" $((X + rx)) $((Y + ry)) "$IMG/$dorso.jpg" || return 1
+        areas+=("$IMG/$dorso.jpg" $((X + rx)) $((Y + ry)))
     done
+    parecidas "$TMP/pantalla.png" "${areas[@]}"
 }
 # The screen is polled: a window is drawn some time after it is mapped.
 comprobar() { hasta 10 muestra "$@" || falla "las cartas ${*:2} no muestran $1"; }

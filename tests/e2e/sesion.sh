@@ -27,15 +27,25 @@ falla() {
     exit 1
 }
 
-# hasta SECONDS COMMAND...: runs COMMAND until it succeeds; fails once SECONDS have passed.
+# Every wait of a test ends by PLAZO (seconds from the test's start), so that a test stuck
+# anywhere fails with its own message, well before ctest's timeout would kill it mute.
+PLAZO=${PLAZO:-90}
+
+# hasta SECONDS COMMAND...: runs COMMAND until it succeeds; fails once SECONDS have passed,
+# or the test's PLAZO.
 hasta() {
     local limite=$((SECONDS + $1))
+    [ "$limite" -le "$PLAZO" ] || limite=$PLAZO
     shift
     until "$@"; do
         [ "$SECONDS" -lt "$limite" ] || return 1
         sleep 0.05
     done
 }
+
+# existe_archivo FILE, socket SOCKET: for hasta.
+no_vacio() { [ -s "$1" ]; }
+es_socket() { [ -S "$1" ]; }
 
 # Starts Xvfb on a free display and openbox on it, and waits for openbox.
 # -noreset: the server must not reset when a probe like xprop disconnects
@@ -47,21 +57,23 @@ iniciar_x() {
     exec 3>&-
     # Generous waits: on a loaded machine (a sanitizer build, parallel tests)
     # the server and the window manager can take seconds.
-    for _ in $(seq 400); do [ -s "$TMP/display" ] && break; sleep 0.05; done
-    [ -s "$TMP/display" ] || falla "Xvfb no arrancó"
+    hasta 20 no_vacio "$TMP/display" || falla "Xvfb no arrancó"
     export DISPLAY=":$(head -n 1 "$TMP/display")"
     openbox --sm-disable >/dev/null 2>&1 &
     PIDS+=($!)
-    for _ in $(seq 400); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        sleep 0.05
-    done
-    falla "openbox no arrancó"
+    hasta 20 gestor_de_ventanas || falla "openbox no arrancó"
+}
+gestor_de_ventanas() {
+    local raiz
+    raiz=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) || return 1
+    [[ $raiz == *"window id"* ]]
 }
 
 # ventana TITLE: prints the id of the visible window with exactly that title.
 ventana() {
-    timeout 15 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
+    local ids
+    ids=$(timeout 15 xdotool search --sync --onlyvisible --name "^$1\$") || return 1
+    echo "${ids%%$'\n'*}"
 }
 
 # cliente WID: prints "x y w h" of the window's client area on the screen.
@@ -88,12 +100,39 @@ cerrada() {
     [[ $info != *IsViewable* ]]
 }
 
-# parecida SHOT X Y REF: the WxH area of SHOT at X,Y looks like picture REF
-# (JPEG and screen colours differ a little).
-parecida() {
-    local tam diff
-    tam=$(identify -format '%wx%h' "$4")
-    convert "$1" -crop "$tam+$2+$3" +repage "$TMP/recorte.png"
-    diff=$(compare -metric AE -fuzz 12% "$TMP/recorte.png" "$4" null: 2>&1 || true)
-    [ "${diff%%.*}" -le 40 ]
+# diferencias SHOT REF X Y [REF X Y ...]: prints, a line each, how many pixels of REF differ
+# from the same-sized area of SHOT at X,Y, beyond the small colour shifts of JPEG and the
+# screen. One ImageMagick run for them all: a screen check costs one process, not dozens.
+declare -A TAMANOS=()
+diferencias() {
+    local shot=$1 args=()
+    shift
+    while [ $# -ge 3 ]; do
+        [ -n "${TAMANOS[$1]:-}" ] || TAMANOS[$1]=$(identify -format '%wx%h' "$1")
+        args+=('(' mpr:pantalla -crop "${TAMANOS[$1]}+$2+$3" +repage "$1"
+            -metric AE -fuzz 12% -compare -format '%[distortion]\n' -write info:- +delete ')')
+        shift 3
+    done
+    convert "$shot" -write mpr:pantalla +delete "${args[@]}" xc:none null: 2>/dev/null
 }
+
+# cuantas_parecidas SHOT REF X Y [REF X Y ...]: prints how many of the areas look like their
+# picture; fails if ImageMagick could not compare them all (an area off the screen).
+cuantas_parecidas() {
+    local salida n=0 d
+    salida=$(diferencias "$@") || return 1
+    while read -r d; do
+        [ -n "$d" ] && [ "${d%%.*}" -le 40 ] && n=$((n + 1))
+    done <<<"$salida"
+    echo "$n"
+}
+
+# parecidas SHOT REF X Y [REF X Y ...]: every such area looks like its picture.
+parecidas() {
+    local n
+    n=$(cuantas_parecidas "$@") || return 1
+    [ "$n" -eq $((($# - 1) / 3)) ]
+}
+
+# parecida SHOT X Y REF: the area of SHOT at X,Y looks like picture REF.
+parecida() { parecidas "$1" "$4" "$2" "$3"; }

@@ -1,23 +1,32 @@
 #!/usr/bin/env bash
 # The program on a Wayland desktop: weston, nested in Xvfb so that real pointer input
-# reaches it. Natively, Qt draws the title bars, with a maximise button on every window;
-# under XWayland, weston draws them. For the main window, the refusal box and the reading,
-# the test presses maximise (where there is one) and restore, and double-clicks the title
-# bar: the program lives on, the maximised layout stays centred, the reading keeps its
-# cards, and "Otra tirada" still turns every card face down.
+# reaches it. Natively, Qt draws the title bars, with a maximise button on every window:
+# the test presses it, and presses it again to restore. Under XWayland, weston's X window
+# manager draws them with no such button; the test asks it to maximise and restore each
+# window as a taskbar would (EWMH _NET_WM_STATE). Either way, for the main window, the
+# refusal box and the reading: the program lives on, the maximised layout stays centred,
+# the reading keeps its cards, and "Otra tirada" still turns every card face down.
 # Usage: wayland.sh PROGRAM PICTURES_DIR nativo|xwayland
-source "$(dirname "$0")/sesion.sh"
-source "$(dirname "$0")/weston.sh"
-export LC_ALL=C.UTF-8
-# With VIRONDA_CAPTURAS set to a folder, a failure leaves its screenshots there.
-falla() {
-    [ -z "${VIRONDA_CAPTURAS:-}" ] || cp "$TMP"/*.png "$VIRONDA_CAPTURAS"/ 2>/dev/null || true
-    echo "FALLO: $*" >&2
-    exit 1
-}
+PLAZO=140 # every wait ends by then; ctest's timeout is 180 s
+AQUI=$(cd "$(dirname "$0")" && pwd)
+source "$AQUI/sesion.sh"
+source "$AQUI/weston.sh"
 PROGRAMA=$1
 IMG=$2
 MODO=$3
+
+# A failure keeps its evidence: the screenshots, the program's stderr and weston's log
+# (under XWayland with its window manager's events), in fallos/ beside the test's build
+# folder, or in VIRONDA_CAPTURAS when set.
+falla() {
+    local dir=${VIRONDA_CAPTURAS:-$PWD/fallos/wayland-$MODO-$(date +%Y%m%d-%H%M%S)-$$}
+    mkdir -p "$dir"
+    captura "$TMP/al-fallar.png" 2>/dev/null || true
+    cp "$TMP"/*.png "$TMP/weston.log" "$TMP/stderr" "$dir"/ 2>/dev/null || true
+    echo "FALLO: $*" >&2
+    echo "(pruebas del fallo en $dir)" >&2
+    exit 1
+}
 
 iniciar_weston "$MODO"
 if [ "$MODO" = xwayland ]; then
@@ -32,24 +41,41 @@ vivo() {
     kill -0 "$PROGRAMA_PID" 2>/dev/null || falla "el programa terminó $1: $(cat "$TMP/stderr")"
 }
 
-# esperar DESCRIPTION COMMAND...: polls the command until it succeeds, for up to 15 s.
+# esperar DESCRIPTION COMMAND...: polls the command until it succeeds, for up to 15 s, and
+# fails with DESCRIPTION and the last thing seen (VISTO) if it never does.
+VISTO=""
 esperar() {
-    local que=$1 fin=$((SECONDS + 15))
+    local que=$1
     shift
-    while [ $SECONDS -lt $fin ]; do
-        "$@" && return 0
-        vivo "esperando $que"
-        sleep 0.1
-    done
-    falla "$que"
+    VISTO=""
+    hasta 15 vivo_y "$@" || falla "$que${VISTO:+ ($VISTO)}"
+}
+vivo_y() {
+    vivo "mientras se esperaba"
+    "$@"
 }
 
 G=()
-leer() { read -r -a G < <(geometria "$1"); }
-existe() { leer "$1" && [ ${#G[@]} -eq 8 ]; }
+leer() {
+    G=()
+    read -r -a G < <(geometria "$1") || true
+}
+existe() {
+    leer "$1" && [ ${#G[@]} -eq 8 ] && return 0
+    VISTO="el grafo de escena de weston no da su geometría"
+    return 1
+}
 no_existe() { ! existe "$1"; }
-mide() { existe "$1" && [ "${G[2]} ${G[3]}" = "$2" ]; }
-no_mide() { existe "$1" && [ "${G[2]} ${G[3]}" != "$2" ]; }
+mide() {
+    existe "$1" || return 1
+    VISTO="mide ${G[2]} x ${G[3]} en el grafo de escena"
+    [ "${G[2]} ${G[3]}" = "$2" ]
+}
+no_mide() {
+    existe "$1" || return 1
+    VISTO="mide ${G[2]} x ${G[3]} en el grafo de escena"
+    [ "${G[2]} ${G[3]}" != "$2" ]
+}
 
 # contenido W H: top-left corner of a window's client area of that size: the opaque part
 # is the client area (Qt's title bar) or the client area and a border (weston's).
@@ -63,58 +89,67 @@ pulsar() {
     sleep 0.1
     xdotool mouseup 1 mousemove 1270 790
 }
-doble_clic() { xdotool mousemove "$1" "$2" click --repeat 2 --delay 50 1 mousemove 1270 790; }
+
+# Under XWayland: the window's X id, and its state as weston's window manager reports it.
+X_ID=""
+buscar_x() {
+    local ids
+    ids=$(DISPLAY=$PANTALLA_X xdotool search --onlyvisible --name "^$1\$" 2>/dev/null) || {
+        VISTO="XWayland no tiene una ventana visible con ese título"
+        return 1
+    }
+    X_ID=${ids%%$'\n'*}
+}
+estado_x() { DISPLAY=$PANTALLA_X "$AQUI/estado_ventana.py" "$@"; }
+# pedir_x maximizar|restaurar maximizada|normal: asks for the state (the request can be sent
+# again and again, unlike a click on a toggle) until weston reports it in _NET_WM_STATE.
+pedir_x() {
+    local estado
+    estado_x "$1" "$X_ID" || return 1
+    estado=$(estado_x leer "$X_ID") || return 1
+    VISTO="_NET_WM_STATE: $estado"
+    [ "$estado" = "$2" ]
+}
 
 COLUMNAS=(0 48 96 144 192 240 288 336 384 432 481)
 FILAS=(56 144)
 # dorsos SHOT X Y DORSO SLOT...: with the main window's client area at X,Y, those slots show
 # that card back.
 dorsos() {
-    local shot=$1 x=$2 y=$3 dorso=$4 rx ry
+    local shot=$1 x=$2 y=$3 dorso=$4 areas=()
     shift 4
     for s in "$@"; do
-        rx=$((x + 56 + COLUMNAS[s % 11]))
-        ry=$((y + 91 + 16 + FILAS[s / 11]))
-        parecida "$shot" "$rx" "$ry" "$IMG/$dorso.jpg" || return 1
+        areas+=("$IMG/$dorso.jpg" $((x + 56 + COLUMNAS[s % 11])) $((y + 91 + 16 + FILAS[s / 11])))
     done
+    parecidas "$shot" "${areas[@]}"
 }
 
-# A window's title bar: maximise and restore where Qt draws the button (natively; weston
-# draws none for these windows), then a double click. The window is back at its size and,
-# while maximised, the function named second checks what it shows.
-probar_barra() {
-    local titulo=$1 al_maximizar=$2 tam w h
+# Maximise and restore a window: with the button Qt draws natively, through the window
+# manager under XWayland. The window is back at its size and, while maximised, the function
+# named second checks what it shows.
+probar_maximizar() {
+    local titulo=$1 al_maximizar=$2 tam
     esperar "la ventana «$titulo» no apareció" existe "$titulo"
     tam="${G[2]} ${G[3]}"
     if [ "$MODO" = nativo ]; then
-        # Qt's buttons, from the right: close, maximise, minimise, 18 pixels each.
+        # Qt's buttons, from the right: close, maximise, minimise, 18 pixels each. A press
+        # toggles, so it is made once, and the wait is for its outcome.
         pulsar $((G[0] + G[2] - 40)) $((G[1] + 15))
         esperar "«$titulo» no se maximizó" no_mide "$titulo" "$tam"
-        vivo "al maximizar «$titulo»"
-        [ -z "$al_maximizar" ] || "$al_maximizar"
+    else
+        esperar "«$titulo» no está en XWayland" buscar_x "$titulo"
+        esperar "weston no dio «$titulo» por maximizada" pedir_x maximizar maximizada
+        esperar "weston dio «$titulo» por maximizada, pero no creció" no_mide "$titulo" "$tam"
+    fi
+    vivo "al maximizar «$titulo»"
+    [ -z "$al_maximizar" ] || "$al_maximizar"
+    if [ "$MODO" = nativo ]; then
         pulsar $((G[0] + G[2] - 40)) $((G[1] + 15))
-        esperar "«$titulo» no volvió a su tamaño" mide "$titulo" "$tam"
-        vivo "al restaurar «$titulo»"
+    else
+        esperar "weston no dio «$titulo» por restaurada" pedir_x restaurar normal
     fi
-    read -r w h < <(contenido "${G[6]}" "${G[7]}")
-    doble_clic $((w + 60)) $((h - 12))
-    # Weston's title bar maximises on a double click; Qt's does nothing. On a loaded
-    # machine the two clicks can arrive too far apart for weston: then they go again, every
-    # 3 s (one in 12 runs under load needed more than three tries).
-    if [ "$MODO" = xwayland ]; then
-        for _ in 1 2 3 4 5; do
-            for _ in $(seq 30); do no_mide "$titulo" "$tam" && break; sleep 0.1; done
-            no_mide "$titulo" "$tam" && break
-            doble_clic $((w + 60)) $((h - 12))
-        done
-        esperar "«$titulo» no se maximizó con un doble clic" no_mide "$titulo" "$tam"
-        vivo "tras el doble clic en «$titulo»"
-        [ -z "$al_maximizar" ] || "$al_maximizar"
-        read -r w h < <(contenido "${G[6]}" "${G[7]}")
-        doble_clic $((w + 60)) $((h - 12))
-        esperar "«$titulo» no volvió a su tamaño" mide "$titulo" "$tam"
-    fi
-    vivo "con «$titulo»"
+    esperar "«$titulo» no volvió a su tamaño" mide "$titulo" "$tam"
+    vivo "al restaurar «$titulo»"
 }
 
 PRINCIPAL="Vironda V 1.0"
@@ -133,7 +168,7 @@ centrada_principal() {
     dorsos "$TMP/max.png" "$cx" "$cy" dorso 0 10 11 21
 }
 comprobar_centrada() { esperar "la ventana maximizada no está centrada" centrada_principal; }
-probar_barra "$PRINCIPAL" comprobar_centrada
+probar_maximizar "$PRINCIPAL" comprobar_centrada
 # Back at its size, and drawn so: the program has caught up with the compositor.
 boca_abajo() {
     leer "$PRINCIPAL"
@@ -154,7 +189,7 @@ elegir 0
 elegida() { captura "$TMP/una.png" && dorsos "$TMP/una.png" "$X" "$Y" dorso-sel 0; }
 esperar "la carta elegida no cambió de dorso" elegida
 elegir 0
-probar_barra "Vironda" ""
+probar_maximizar "Vironda" ""
 xdotool key Return
 esperar "el aviso no se cerró" no_existe "Vironda"
 
@@ -170,15 +205,13 @@ esperar "la lectura no se abrió" existe "$LECTURA"
 # The first face, 80 x 130, at 40, 15 of the scrolled contents, which start at 1, 66 in the
 # window, is one of the 22; the rest of the visible reading stays as it was.
 lectura_con_caras() {
-    local lx ly n
+    local lx ly n caras=()
     existe "$LECTURA" || return 1
     read -r lx ly < <(contenido 622 420)
     captura "$TMP/lectura.png" || return 1
     convert "$TMP/lectura.png" -crop "600x300+$((lx + 1))+$((ly + 66))" +repage "$TMP/vista.png"
-    for n in $(seq -w 0 21); do
-        parecida "$TMP/vista.png" 40 15 "$IMG/cara-$n.jpg" && return 0
-    done
-    return 1
+    for n in $(seq -w 0 21); do caras+=("$IMG/cara-$n.jpg" 40 15); done
+    n=$(cuantas_parecidas "$TMP/vista.png" "${caras[@]}") && [ "$n" -ge 1 ]
 }
 esperar "la lectura no muestra sus cartas" lectura_con_caras
 cp "$TMP/vista.png" "$TMP/vista-inicial.png"
@@ -186,7 +219,7 @@ comprobar_lectura() {
     esperar "la lectura no muestra sus cartas" lectura_con_caras
     parecida "$TMP/vista.png" 0 0 "$TMP/vista-inicial.png" || falla "la lectura cambió"
 }
-probar_barra "$LECTURA" comprobar_lectura
+probar_maximizar "$LECTURA" comprobar_lectura
 comprobar_lectura
 
 # "Otra tirada" closes it, and every card lies face down again.

@@ -10,29 +10,31 @@ iniciar_weston() {
         -noreset >/dev/null 2>&1 &
     PIDS+=($!)
     exec 3>&-
-    for _ in $(seq 400); do [ -s "$TMP/display" ] && break; sleep 0.05; done
-    [ -s "$TMP/display" ] || falla "Xvfb no arrancó"
+    hasta 20 no_vacio "$TMP/display" || falla "Xvfb no arrancó"
     export DISPLAY=":$(head -n 1 "$TMP/display")"
     export XDG_RUNTIME_DIR="$TMP/xdg"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     SOCKET="vironda-$$"
-    [ "${1:-}" = xwayland ] && extra=(--xwayland)
+    # Under XWayland, weston's X window manager logs what it is asked and what it does.
+    [ "${1:-}" = xwayland ] && extra=(--xwayland --logger-scopes=log,xwm-wm-x11)
     # --debug: the scene graph tells where weston put each window.
     # The size is in logical pixels: the output window is SCALE times larger.
     weston --backend=x11-backend.so --width=1280 --height=800 \
         --scale="$escala" --socket="$SOCKET" --idle-time=0 --debug --log="$TMP/weston.log" \
         "${extra[@]}" >/dev/null 2>&1 &
     PIDS+=($!)
-    for _ in $(seq 400); do [ -S "$XDG_RUNTIME_DIR/$SOCKET" ] && break; sleep 0.05; done
-    [ -S "$XDG_RUNTIME_DIR/$SOCKET" ] || falla "weston no arrancó"
+    hasta 20 es_socket "$XDG_RUNTIME_DIR/$SOCKET" || falla "weston no arrancó"
     if [ "${1:-}" = xwayland ]; then
-        for _ in $(seq 400); do
-            grep -q "xserver listening on display" "$TMP/weston.log" && break
-            sleep 0.05
-        done
-        PANTALLA_X=$(grep -o "xserver listening on display :[0-9]*" "$TMP/weston.log" |
-            grep -o ":[0-9]*$") || falla "weston no abrió XWayland"
+        hasta 20 xwayland_escucha || falla "weston no abrió XWayland"
     fi
+}
+
+# xwayland_escucha: XWayland is up; PANTALLA_X is its display.
+xwayland_escucha() {
+    local log
+    log=$(<"$TMP/weston.log")
+    [[ $log =~ xserver\ listening\ on\ display\ (:[0-9]+) ]] || return 1
+    PANTALLA_X=${BASH_REMATCH[1]}
 }
 
 # geometria TITLE: "sx sy sw sh ox oy ow oh", the window's surface (title bar included) and
@@ -40,7 +42,7 @@ iniciar_weston() {
 # nothing if there is none.
 geometria() {
     local grafo
-    grafo=$(WAYLAND_DISPLAY=$SOCKET timeout 5 weston-debug scene-graph 2>/dev/null) || true
+    grafo=$(WAYLAND_DISPLAY=$SOCKET timeout 3 weston-debug scene-graph 2>/dev/null) || true
     awk -v t="window '$1'" '
         index($0, t) { v = 1; next }
         v && /position:/ { gsub(/->|[^0-9-]+/, " "); split($0, p, " ") }
