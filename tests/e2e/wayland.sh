@@ -10,6 +10,7 @@
 PLAZO=140 # every wait ends by then; ctest's timeout is 180 s
 AQUI=$(cd "$(dirname "$0")" && pwd)
 source "$AQUI/sesion.sh"
+source "$AQUI/ranuras.sh"
 source "$AQUI/weston.sh"
 PROGRAMA=$1
 IMG=$2
@@ -111,15 +112,14 @@ pedir_x() {
     [ "$estado" = "$2" ]
 }
 
-COLUMNAS=(0 48 96 144 192 240 288 336 384 432 481)
-FILAS=(56 144)
 # dorsos SHOT X Y DORSO SLOT...: with the main window's client area at X,Y, those slots show
 # that card back.
 dorsos() {
-    local shot=$1 x=$2 y=$3 dorso=$4 areas=()
+    local shot=$1 x=$2 y=$3 dorso=$4 areas=() rx ry
     shift 4
     for s in "$@"; do
-        areas+=("$IMG/$dorso.jpg" $((x + 56 + COLUMNAS[s % 11])) $((y + 91 + 16 + FILAS[s / 11])))
+        read -r rx ry < <(ranura "$s")
+        areas+=("$IMG/$dorso.jpg" $((x + rx)) $((y + ry)))
     done
     parecidas "$shot" "${areas[@]}"
 }
@@ -180,8 +180,9 @@ esperar "la ventana principal no volvió a su diseño" boca_abajo
 elegir() {
     leer "$PRINCIPAL"
     read -r X Y < <(contenido 627 409)
-    xdotool mousemove $((X + 56 + COLUMNAS[$1 % 11] + 20)) $((Y + 91 + 16 + FILAS[$1 / 11] + 40)) \
-        click 1 mousemove 1270 790
+    local px py
+    read -r px py < <(punto_de_ranura "$1")
+    xdotool mousemove $((X + px)) $((Y + py)) click 1 mousemove 1270 790
 }
 
 # The refusal box.
