@@ -28,5 +28,5 @@ for n in 16 22 24 32 48 64 128 256; do
         falla "falta el icono de $n x $n"
 done
 grep -q "<svg" "$RAIZ/share/icons/hicolor/scalable/apps/$ID.svg" || falla "falta el icono escalable"
-grep -q "^Copyright:" "$RAIZ/share/doc/vironda/copyright" || falla "falta el fichero de copyright"
+grep -q "^Copyright:" "$RAIZ/share/doc/vironda/copyright" || falla "falta el archivo de copyright"
 echo "instalacion: 1 passed, 0 failed"

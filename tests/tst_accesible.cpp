@@ -101,10 +101,14 @@ void TestAccesible::lecturaEnCincoElementos() {
     QAccessibleInterface* contenido = interfaz(lectura.ScrollBox1->widget());
     // Only the five items: no heading, name, text or picture is met twice.
     QCOMPARE(contenido->childCount(), numPosiciones);
+    // What a screen reader reads as the window opens: the instruction, then the items.
+    QStringList alAbrirse{
+        QStringLiteral("Baja con el barra de desplazamiento para ver toda la lectura de cartas")};
     for (int k = 0; k < numPosiciones; ++k) {
         QAccessibleInterface* e = contenido->child(k);
         QCOMPARE(contenido->indexOfChild(e), k);
-        QCOMPARE(e->role(), QAccessible::StaticText);
+        // A plain item, not a label: a focused label is read with its role's name.
+        QCOMPARE(e->role(), QAccessible::Client);
         QCOMPARE(e->childCount(), 0);
         QVERIFY(e->state().focusable);
         const carta& c = abierta.baraja.cartaEnPosicion(k);
@@ -113,9 +117,11 @@ void TestAccesible::lecturaEnCincoElementos() {
                      .arg(QString::fromUtf8(titulosPosicion[std::size_t(k)]).trimmed(),
                           QString::fromStdString(c.nombre),
                           QString::fromStdString(textoPara(c, k))));
+        alAbrirse << e->text(QAccessible::Name);
     }
     QCOMPARE(contenido->child(0)->text(QAccessible::Name).left(30),
              QStringLiteral("A Favor: IX - El Hermitaño. Gu"));
+    QCOMPARE(interfaz(&lectura)->text(QAccessible::Description), alAbrirse.join(' '));
 }
 
 void TestAccesible::tabRecorreLaLecturaYLaDesplaza() {

@@ -288,16 +288,15 @@ void TestGuardar::errorAlGuardar_data() {
     QTest::addColumn<bool>("lleno");
     // The tests run as root, who may write almost anywhere: these fail for root too.
     QTest::newRow("dentro de un archivo") << "archivo/lectura.pdf"
-                                          << "la ruta pasa por algo que no es una carpeta" << false;
+                                          << "una parte de la ruta no es una carpeta" << false;
     QTest::newRow("carpeta que no existe") << "no-existe/lectura.pdf"
                                            << "la carpeta no existe" << false;
     QTest::newRow("sistema de archivos del núcleo")
         << "/proc/lectura.pdf"
         << "no se pueden crear archivos en esa carpeta" << false;
     // A write that fails halfway, as on a full disk: a file size limit below the PDF's size.
-    QTest::newRow("escritura a medias")
-        << "lectura.pdf"
-        << "el archivo es más grande de lo que se permite escribir" << true;
+    QTest::newRow("escritura a medias") << "lectura.pdf"
+                                        << "el archivo supera el tamaño máximo permitido" << true;
 }
 
 void TestGuardar::errorAlGuardar() {

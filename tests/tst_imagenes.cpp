@@ -282,6 +282,8 @@ void TestImagenes::errores() {
         QVERIFY2(
             mensaje.startsWith(QStringLiteral("No se puede leer la imagen «prueba»: ") + motivo),
             qPrintable(mensaje));
+        // A sentence, as the save messages are.
+        QVERIFY2(mensaje.endsWith(QLatin1Char('.')), qPrintable(mensaje));
     }
 }
 

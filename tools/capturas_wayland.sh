@@ -15,13 +15,7 @@ sufijo=""
 iniciar_weston nativo "$ESCALA"
 WAYLAND_DISPLAY=$SOCKET QT_QPA_PLATFORM=wayland "$PROGRAMA" &
 PIDS+=($!)
-G=()
-for _ in $(seq 200); do
-    read -r -a G < <(geometria "Vironda V 1.0") || true
-    [ ${#G[@]} -eq 8 ] && break
-    sleep 0.05
-done
-[ ${#G[@]} -eq 8 ] || falla "la ventana principal no apareció"
+hasta 15 leer_geometria "Vironda V 1.0" || falla "la ventana principal no apareció"
 s() { echo $(($1 * ESCALA)); } # weston's logical pixels to screen pixels
 elegir() {
     local px py

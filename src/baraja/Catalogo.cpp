@@ -32,7 +32,7 @@ const std::array<FichaCarta, 22> catalogo = {{
      "La decisión estará en manos de una mujer que ocupa un lugar destacado en tu vida. Presta "
      "atención a su criterio.",
      "Todo apunta a la fertilidad y a lo femenino: una mujer, un nacimiento o una etapa de "
-     "abundancia y bienes materiales.",
+     "prosperidad material.",
      "Te comportas como una madre: proteges a los tuyos y, con naturalidad, te conviertes en "
      "quien guía a los demás."},
     {"IV - El Emperador",
@@ -123,8 +123,8 @@ const std::array<FichaCarta, 22> catalogo = {{
      "fin seguir adelante.",
      "La apatía y la dejadez juegan en tu contra. Si no te ocupas del asunto, nadie lo hará por "
      "ti.",
-     "Quien te juzgue será un extraño en quien no confías, si es que alguien es capaz de "
-     "hacerlo.",
+     "Te juzgará un desconocido que no te inspira confianza; o quizá nadie esté en condiciones "
+     "de hacerlo.",
      "Con el tiempo, tu pregunta irá perdiendo importancia, hasta que un día deje de "
      "preocuparte.",
      "Te domina la desgana y te rindes con demasiada facilidad. Ante la primera dificultad, "
@@ -175,8 +175,8 @@ const std::array<FichaCarta, 22> catalogo = {{
     {"XVII - La Estrella",
      "No pierdas la fe. Mantén una actitud positiva: la esperanza te guiará como una estrella "
      "en la noche.",
-     "Pecas de optimista y dejas que otros decidan por ti. Confiar está bien, pero las riendas "
-     "deben ser tuyas.",
+     "Pecas de optimista y dejas que otros decidan por ti. Confiar está bien, pero eres tú "
+     "quien debe llevar las riendas.",
      "Un juez optimista, dispuesto a ver lo mejor de ti, decidirá el asunto. Puedes esperar un "
      "veredicto favorable.",
      "El resultado será claramente favorable. ¡Tu estrella brilla con fuerza!",
@@ -191,8 +191,8 @@ const std::array<FichaCarta, 22> catalogo = {{
      "Estás jugando con fuego. Te acercas demasiado a lo que puede quemarte y confías en que "
      "sabrás controlarlo."},
     {"XIX - El Sol",
-     "La alegría y los buenos amigos están de tu lado. Compártela con ellos: volverá a ti "
-     "multiplicada.",
+     "La alegría y los buenos amigos están de tu lado. Comparte con ellos tu dicha: volverá a "
+     "ti multiplicada.",
      "La tristeza y la soledad te pesan. Busca compañía y no te encierres en tus penas.",
      "La decisión corresponde a una persona muy positiva, alegre y luminosa, capaz de ver el "
      "lado bueno de todo.",
@@ -222,8 +222,8 @@ const std::array<FichaCarta, 22> catalogo = {{
      "Permítete un poco más de locura. Tómate las cosas a la ligera y no les des tantas "
      "vueltas.",
      "Tu inmadurez y tu frivolidad te perjudican. Hay cosas que merecen tomarse en serio.",
-     "Todo quedará en manos de alguien despreocupado y un poco loco, o de una situación igual "
-     "de disparatada.",
+     "Todo dependerá de alguien despreocupado y un poco loco, o de una situación igual de "
+     "disparatada.",
      "Te espera una aventura nueva y apasionante. ¡Prepárate para vivirla!",
      "Te comportas de forma alocada e inmadura, pero también con una espontaneidad que pocos "
      "tienen."},

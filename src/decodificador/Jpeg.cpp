@@ -118,7 +118,7 @@ bool leerFilas(Lector& l, unsigned char* bits, qsizetype bytesPorFila) noexcept 
 }
 
 QString fallo(const QString& nombre, const QString& motivo) {
-    return QStringLiteral("No se puede leer la imagen «%1»: %2").arg(nombre, motivo);
+    return QStringLiteral("No se puede leer la imagen «%1»: %2.").arg(nombre, motivo);
 }
 
 QString motivoDeLibjpeg(const Errores& e) {

@@ -31,7 +31,7 @@ QImage jpegIntegrado(Hueco& hueco, const QString& nombre, qreal escala) {
         const QResource recurso(QStringLiteral(":/img/%1.jpg").arg(archivo));
         if (!recurso.isValid())
             throw ErrorImagen(
-                QStringLiteral("No se encuentra la imagen «%1» en el programa").arg(archivo));
+                QStringLiteral("No se encuentra la imagen «%1» en el programa.").arg(archivo));
         // Stored uncompressed this is a view of the program's own data, not a copy.
         const QByteArray datos = recurso.uncompressedData();
         QImage decodificada = decodificarJpeg(datos, archivo);
@@ -78,7 +78,7 @@ QImage glifoBoton(qreal escala) {
         // A 16-colour BMP: Qt's own reader handles it.
         QImage leido(QStringLiteral(":/img/%1.bmp").arg(archivo), "BMP");
         if (leido.isNull())
-            throw ErrorImagen(QStringLiteral("No se puede leer la imagen «%1»").arg(archivo));
+            throw ErrorImagen(QStringLiteral("No se puede leer la imagen «%1».").arg(archivo));
         if (doble)
             leido.setDevicePixelRatio(2);
         glifo = leido;

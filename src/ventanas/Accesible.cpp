@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -68,10 +69,11 @@ private:
     }
 };
 
-// A reading item: one static text, with no parts of its own.
+// A reading item: its text and nothing more. Orca names the role of a focused label
+// ("etiqueta") but not of a plain container, so the item is one, with no parts of its own.
 class ElementoAccesible : public QAccessibleWidget {
 public:
-    explicit ElementoAccesible(QWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
+    explicit ElementoAccesible(QWidget* w) : QAccessibleWidget(w, QAccessible::Client) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name)
@@ -81,6 +83,33 @@ public:
     int childCount() const override { return 0; }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+};
+
+// Gives the keyboard focus back to a window as it is activated, before Qt tells assistive
+// technology that the window is active. Orca names a window (title, role and description)
+// when it is activated; if it has already heard the focus land in it, it says only where.
+class FocoAntesQueVentana : public QObject {
+public:
+    explicit FocoAntesQueVentana(QWidget* ventana) : QObject(ventana), ventana(ventana) {
+        // Filters installed last run first: this one before the accessibility bridge's.
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        // Once the box is gone: while it is up, the window may be activated only to hand
+        // the activation back to it.
+        if (objeto == ventana && evento->type() == QEvent::WindowActivate &&
+            !QApplication::activeModalWidget()) {
+            if (QWidget* foco = ventana->focusWidget())
+                foco->setFocus(Qt::ActiveWindowFocusReason);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* ventana;
 };
 
 QAccessibleInterface* fabrica(const QString& clase, QObject* objeto) {
@@ -122,6 +151,10 @@ void marcarRanura(QAbstractButton* ranura, bool elegida) {
         QAccessibleStateChangeEvent evento(ranura, cambio);
         QAccessible::updateAccessibility(&evento);
     }
+}
+
+void focoAntesQueVentana(QWidget* ventana) {
+    new FocoAntesQueVentana(ventana);
 }
 
 bool ranuraMarcada(const QWidget* ranura) {

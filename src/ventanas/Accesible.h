@@ -19,6 +19,11 @@ void marcarRanura(QAbstractButton* ranura, bool elegida);
 // True while marcarRanura() last said the slot was picked.
 bool ranuraMarcada(const QWidget* ranura);
 
+// Call as a message box over `ventana` opens. When the box is gone and the window is active
+// again, a screen reader hears the window's focus first, and so says only where it lands,
+// not the window's title and description again.
+void focoAntesQueVentana(QWidget* ventana);
+
 // One position of the reading as a single item, reached with Tab and read as
 // "<heading> <card name>. <text>". It lies over its row and draws nothing but a
 // focus ring while it has the keyboard focus; clicks and the wheel pass through.

@@ -45,7 +45,9 @@ TMainForm::TMainForm(QWidget* owner)
     Image1->setOrigen(origenDe(Imagen::banner));
     Image1->setToolTip(QStringLiteral("Visita nuestra web"));
     Image1->setAccessibleName(QStringLiteral("Visita nuestra web"));
-    Image1->setAccessibleDescription(direccionWeb().toString());
+    // Said after the name: what it does, not the address.
+    Image1->setAccessibleDescription(
+        QStringLiteral("Abre en el navegador la página web del autor"));
     connect(Image1, &QAbstractButton::clicked, this, [this] { Image1Click(Image1); });
 
     ImagenNoSel = new TImage(PanelSelCartas);
@@ -125,6 +127,8 @@ void TMainForm::ponerDorso(int slot, Dorso dorso) {
 }
 
 void TMainForm::mostrarInformacion(const std::string& mensaje) {
+    // Back from the box, a screen reader's user only needs to hear the card again.
+    focoAntesQueVentana(this);
     ::mostrarInformacion(this, QString::fromStdString(mensaje));
 }
 

@@ -47,12 +47,12 @@ QString motivoEnEspanol(const QString& sistema, const QString& ruta) {
         QFileInfo(QFileInfo(ruta).absolutePath()).isDir())
         return QStringLiteral("no se pueden crear archivos en esa carpeta");
     static const std::array<std::pair<const char*, const char*>, 9> motivos = {{
-        {"Permission denied", "no hay permiso para escribir ahí"},
+        {"Permission denied", "no tienes permiso para escribir en esa carpeta"},
         {"No such file or directory", "la carpeta no existe"},
-        {"Not a directory", "la ruta pasa por algo que no es una carpeta"},
+        {"Not a directory", "una parte de la ruta no es una carpeta"},
         {"No space left on device", "no queda espacio en el disco"},
         {"Disk quota exceeded", "se ha agotado el espacio de disco permitido"},
-        {"File too large", "el archivo es más grande de lo que se permite escribir"},
+        {"File too large", "el archivo supera el tamaño máximo permitido"},
         {"Read-only file system", "el disco es de solo lectura"},
         {"Is a directory", "ya hay una carpeta con ese nombre"},
         {"File name too long", "el nombre es demasiado largo"},

@@ -42,6 +42,10 @@ TLecturaForm::TLecturaForm(QWidget* owner) : QDialog(owner) {
         QStringLiteral("\nBaja con el barra de desplazamiento para ver toda la lectura de cartas"),
         ColorSistema::captionText, fuente(15), Qt::AlignHCenter | Qt::AlignTop);
     StaticText16->setGeometry(56, 4, 513, 53);
+    // The panel is named by its text: Orca then takes the text for the panel's label and
+    // leaves it out of what it reads as the window opens, which is the window's description.
+    StaticText16->setAccessibleName(StaticText16->text().trimmed());
+    Panel1->setAccessibleName(StaticText16->accessibleName());
 
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setGeometry(0, 65, 622, 314);
@@ -147,4 +151,10 @@ void TLecturaForm::FormShow(QObject*) {
     }
     ScrollBox1->verticalScrollBar()->setValue(0);
     acciones->leer(*baraja);
+    // Read as the window opens: the instruction, then the five items in order.
+    QStringList dicho{StaticText16->text().trimmed()};
+    for (const ElementoLectura* e :
+         ScrollBox1->widget()->findChildren<ElementoLectura*>(Qt::FindDirectChildrenOnly))
+        dicho << e->lectura();
+    setAccessibleDescription(dicho.join(QLatin1Char(' ')));
 }

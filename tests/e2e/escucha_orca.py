@@ -1,10 +1,11 @@
 """A whole game by keyboard alone, checked against what Orca says, in order:
-the title and the instruction at start; each card as it is reached, with its
-row and whether it is picked; a confirmation at each pick and the refusal of a
-repeated one; at the reading, the five headings, each followed by its card's
-name and text as the catalogue has them, with no card named twice, and each
-item again as Tab reaches it; after "Otra tirada", the window again, on the
-first card, face down.
+the title and the instruction at start, and the banner by what it does, not by
+its address; each card as it is reached, with its row and whether it is picked;
+a confirmation at each pick and the refusal of a repeated one, and once the
+refusal is dismissed, the card alone; at the reading, the five headings, each
+followed by its card's name and text as the catalogue has them, with no card
+named twice, and each item again as Tab reaches it, with no role word after it;
+after "Otra tirada", the window again, on the first card, face down.
 
 Usage: escucha_orca.py ORCA_LOG CATALOGUE_SOURCE
 """
@@ -19,6 +20,8 @@ from catalogo import leer_catalogo
 TITULO = "Vironda V 1.0"
 INSTRUCCION = "Selecciona cinco cartas mientras piensas en la pregunta a consultar"
 REPETIDA = "La carta ya se ha seleccionado, por favor elige otra"
+BANNER = "Visita nuestra web"
+WEB = "Abre en el navegador la página web del autor"  # the banner's description
 LECTURA = "Interpretación de las cartas"
 AREA = "Lectura de cartas"  # the scrolled area, focused when the reading opens
 TITULOS = ("A Favor:", "En Contra:", "Juicio:", "Sentencia:", "Síntesis:")
@@ -55,7 +58,8 @@ class Oido:
         """Waits until the utterances since the mark hold, in this order, one
         matching each pattern (a string it contains, or a predicate). Returns
         those utterances, keeps in `tramo` all that was said from the first to
-        the last, and moves the mark past the last."""
+        the last and in `antes` what came between the mark and the first, and
+        moves the mark past the last."""
         limite = time.monotonic() + ESPERA
         while True:
             dichos = self.dichos()
@@ -70,6 +74,7 @@ class Oido:
                 primero = i if primero is None else primero
                 i += 1
             if len(hallados) == len(patrones):
+                self.antes = nuevos[:primero]
                 self.tramo = nuevos[primero:i]
                 self.desde += i
                 return hallados
@@ -138,8 +143,11 @@ def main():
         fallar(str(e))
     oido = Oido(sys.argv[1])
 
-    # The window opens: its title, the instruction, then the focused control.
-    oido.esperar("el título y la instrucción", TITULO, INSTRUCCION, "Visita nuestra web")
+    # The window opens: its title, the instruction, then the focused control, the banner,
+    # said by what it does.
+    oido.esperar("el título y la instrucción", TITULO, INSTRUCCION, BANNER, WEB)
+    if any("://" in d for d in oido.tramo):
+        fallar(f"Orca lee una dirección web al empezar: {oido.tramo}")
 
     # Four picks over both rows, each confirmed as it is made.
     for teclas, n in (("Tab", 1), ("Right", 2), ("Down", 13), ("End", 22)):
@@ -153,8 +161,14 @@ def main():
     oido.esperar("la carta 1, ya elegida", carta(1, True))
     tecla(oido, "space")
     oido.esperar("el rechazo de la carta repetida", REPETIDA)
+    # Once dismissed, the card alone: neither the instruction nor the window again. (Orca
+    # may still name the window alone as the card's context: it forgets its last focus,
+    # the box's button, only within a second of a key.)
     tecla(oido, "Return")
-    oido.esperar("la vuelta a la carta 1 tras el aviso", TITULO, carta(1, True))
+    oido.esperar("la vuelta a la carta 1 tras el aviso", carta(1, True))
+    for d in oido.antes:
+        if INSTRUCCION in d or (d.startswith(TITULO) and d.rstrip(".") != TITULO):
+            fallar(f"tras el aviso, antes de la carta, Orca dice «{d}»")
 
     # The fifth pick opens the reading: its title and the five positions in order.
     for teclas, n, elegida in (("Right", 2, True), ("Right", 3, False)):
@@ -169,10 +183,14 @@ def main():
     )
     elementos = leer_lectura(" ".join(oido.tramo[1:-1]), catalogo)
 
-    # Tab reaches each position, read as one.
+    # Tab reaches each position, read as one, with no role word after it.
     for nombre, elemento in elementos:
         tecla(oido, "Tab")
-        oido.esperar(f"«{elemento[:40]}…» al llegar con Tab", lambda d: d.startswith(elemento))
+        (dicho,) = oido.esperar(
+            f"«{elemento[:40]}…» al llegar con Tab", lambda d: d.startswith(elemento)
+        )
+        if dicho[len(elemento) :].strip(" ."):
+            fallar(f"tras «{elemento[:40]}…» Orca añade «{dicho[len(elemento):].strip()}»")
     tecla(oido, "Tab")
     oido.esperar("el botón «Otra tirada»", "Otra tirada")
 

@@ -119,13 +119,13 @@ def ranuras(principal):
 
 
 def elementos_de_lectura(dialogo):
-    """The reading's items, as a screen reader meets them: the labels that
-    start with a position's heading, in tree order. None until all five are
-    there."""
+    """The reading's items, as a screen reader meets them: the plain items
+    (fillers) that start with a position's heading, in tree order. None until
+    all five are there."""
     elementos = [
         o
         for o in descendientes(dialogo)
-        if o.getRole() == pyatspi.ROLE_LABEL and (o.name or "").startswith(TITULOS)
+        if o.getRole() == pyatspi.ROLE_FILLER and (o.name or "").startswith(TITULOS)
     ]
     return elementos if len(elementos) == len(TITULOS) else None
 

@@ -16,14 +16,14 @@ PROGRAMA=$1
 IMG=$2
 MODO=$3
 
-# A failure keeps its evidence: the screenshots, the program's stderr and weston's log
-# (under XWayland with its window manager's events), in fallos/ beside the test's build
-# folder, or in VIRONDA_CAPTURAS when set.
+# A failure keeps its evidence: the screenshots, the test's own log of its steps, weston's
+# log and the program's stderr (under XWayland, with the X events seen by weston's window
+# manager and by Qt), in fallos/ beside the test's build folder, or in VIRONDA_CAPTURAS.
 falla() {
     local dir=${VIRONDA_CAPTURAS:-$PWD/fallos/wayland-$MODO-$(date +%Y%m%d-%H%M%S)-$$}
     mkdir -p "$dir"
     captura "$TMP/al-fallar.png" 2>/dev/null || true
-    cp "$TMP"/*.png "$TMP/weston.log" "$TMP/stderr" "$dir"/ 2>/dev/null || true
+    cp "$TMP"/*.png "$TMP/weston.log" "$TMP/stderr" "$TMP/pasos.log" "$dir"/ 2>/dev/null || true
     echo "FALLO: $*" >&2
     echo "(pruebas del fallo en $dir)" >&2
     exit 1
@@ -31,7 +31,8 @@ falla() {
 
 iniciar_weston "$MODO"
 if [ "$MODO" = xwayland ]; then
-    DISPLAY=$PANTALLA_X QT_QPA_PLATFORM=xcb BROWSER=true "$PROGRAMA" 2>"$TMP/stderr" &
+    DISPLAY=$PANTALLA_X QT_QPA_PLATFORM=xcb QT_LOGGING_RULES=qt.qpa.input.events=true \
+        BROWSER=true "$PROGRAMA" 2>"$TMP/stderr" &
 else
     WAYLAND_DISPLAY=$SOCKET QT_QPA_PLATFORM=wayland BROWSER=true "$PROGRAMA" 2>"$TMP/stderr" &
 fi
@@ -56,13 +57,9 @@ vivo_y() {
     "$@"
 }
 
-G=()
-leer() {
-    G=()
-    read -r -a G < <(geometria "$1") || true
-}
+leer() { leer_geometria "$1" || true; }
 existe() {
-    leer "$1" && [ ${#G[@]} -eq 8 ] && return 0
+    leer_geometria "$1" && return 0
     VISTO="el grafo de escena de weston no da su geometría"
     return 1
 }
@@ -84,8 +81,12 @@ contenido() {
     echo $((G[4] + (G[6] - $1) / 2)) $((G[5] + (G[7] - $2) / 2))
 }
 
+# paso WHAT...: the test's own log of what it did and saw, kept with a failure's evidence.
+paso() { echo "$(date +%T.%N | cut -c1-12) $*" >>"$TMP/pasos.log"; }
+
 # A slow press: the button goes down, the pointer rests, the button comes up.
 pulsar() {
+    paso "pulsar $1 $2"
     xdotool mousemove "$1" "$2" mousedown 1
     sleep 0.1
     xdotool mouseup 1 mousemove 1270 790
@@ -102,10 +103,23 @@ buscar_x() {
     X_ID=${ids%%$'\n'*}
 }
 estado_x() { DISPLAY=$PANTALLA_X "$AQUI/estado_ventana.py" "$@"; }
+# x_asentada: XWayland has the window back at its size X_TAM, at the place where weston shows
+# it. Weston restores the surface first and configures the X window after; until then
+# XWayland maps the pointer through the old position, and a click goes astray.
+X_TAM=""
+x_asentada() {
+    local x y w h cx cy
+    read -r x y w h < <(DISPLAY=$PANTALLA_X cliente "$X_ID") || return 1
+    existe "$1" || return 1
+    read -r cx cy < <(contenido "$w" "$h")
+    VISTO="XWayland la tiene en $x,$y, ${w}x$h; weston la muestra en $cx,$cy"
+    [ "$x $y ${w}x$h" = "$cx $cy $X_TAM" ]
+}
 # pedir_x maximizar|restaurar maximizada|normal: asks for the state (the request can be sent
 # again and again, unlike a click on a toggle) until weston reports it in _NET_WM_STATE.
 pedir_x() {
     local estado
+    paso "$1 $X_ID"
     estado_x "$1" "$X_ID" || return 1
     estado=$(estado_x leer "$X_ID") || return 1
     VISTO="_NET_WM_STATE: $estado"
@@ -128,7 +142,7 @@ dorsos() {
 # manager under XWayland. The window is back at its size and, while maximised, the function
 # named second checks what it shows.
 probar_maximizar() {
-    local titulo=$1 al_maximizar=$2 tam
+    local titulo=$1 al_maximizar=$2 tam w h
     esperar "la ventana «$titulo» no apareció" existe "$titulo"
     tam="${G[2]} ${G[3]}"
     if [ "$MODO" = nativo ]; then
@@ -138,6 +152,8 @@ probar_maximizar() {
         esperar "«$titulo» no se maximizó" no_mide "$titulo" "$tam"
     else
         esperar "«$titulo» no está en XWayland" buscar_x "$titulo"
+        read -r _ _ w h < <(DISPLAY=$PANTALLA_X cliente "$X_ID")
+        X_TAM="${w}x$h"
         esperar "weston no dio «$titulo» por maximizada" pedir_x maximizar maximizada
         esperar "weston dio «$titulo» por maximizada, pero no creció" no_mide "$titulo" "$tam"
     fi
@@ -149,6 +165,9 @@ probar_maximizar() {
         esperar "weston no dio «$titulo» por restaurada" pedir_x restaurar normal
     fi
     esperar "«$titulo» no volvió a su tamaño" mide "$titulo" "$tam"
+    if [ "$MODO" = xwayland ]; then
+        esperar "XWayland no devolvió «$titulo» a su sitio" x_asentada "$titulo"
+    fi
     vivo "al restaurar «$titulo»"
 }
 
@@ -180,6 +199,7 @@ esperar "la ventana principal no volvió a su diseño" boca_abajo
 elegir() {
     leer "$PRINCIPAL"
     read -r X Y < <(contenido 627 409)
+    paso "elegir $1: ventana principal ${G[*]}, contenido en $X $Y"
     local px py
     read -r px py < <(punto_de_ranura "$1")
     xdotool mousemove $((X + px)) $((Y + py)) click 1 mousemove 1270 790
@@ -191,6 +211,7 @@ elegida() { captura "$TMP/una.png" && dorsos "$TMP/una.png" "$X" "$Y" dorso-sel 
 esperar "la carta elegida no cambió de dorso" elegida
 elegir 0
 probar_maximizar "Vironda" ""
+paso "Return"
 xdotool key Return
 esperar "el aviso no se cerró" no_existe "Vironda"
 

@@ -50,3 +50,11 @@ geometria() {
             print p[1], p[2], p[3] - p[1], p[4] - p[2], o[1], o[2], o[3] - o[1], o[4] - o[2]; exit }
         /View [0-9]+ / { v = 0 }' <<<"$grafo"
 }
+
+# leer_geometria TITLE: fills G with geometria's eight numbers; fails if there are none.
+G=()
+leer_geometria() {
+    G=()
+    read -r -a G < <(geometria "$1") || true
+    [ ${#G[@]} -eq 8 ]
+}
