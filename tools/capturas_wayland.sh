@@ -21,10 +21,11 @@ elegir() {
     local px py
     read -r px py < <(punto_de_ranura "$1")
     xdotool mousemove $(s $((G[4] + px))) $(s $((G[5] + py))) click 1
+    aparcar "$ESCALA"
 }
 elegir 2
 elegir 17
-xdotool mousemove $(s 1270) $(s 790)
+aparcar "$ESCALA"
 sleep 0.5 # the last frame
 import -window root -crop "$(s "${G[2]}")x$(s "${G[3]}")+$(s "${G[0]}")+$(s "${G[1]}")" +repage \
     "$SALIDA/wayland$sufijo.png"

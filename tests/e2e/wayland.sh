@@ -89,7 +89,8 @@ pulsar() {
     paso "pulsar $1 $2"
     xdotool mousemove "$1" "$2" mousedown 1
     sleep 0.1
-    xdotool mouseup 1 mousemove 1270 790
+    xdotool mouseup 1
+    aparcar
 }
 
 # Under XWayland: the window's X id, and its state as weston's window manager reports it.
@@ -174,7 +175,7 @@ probar_maximizar() {
 PRINCIPAL="Vironda V 1.0"
 esperar "la ventana principal no apareció" existe "$PRINCIPAL"
 read -r X Y < <(contenido 627 409)
-xdotool mousemove 1270 790
+aparcar
 # The first frame may still be on its way.
 inicio() { captura "$TMP/inicio.png" && dorsos "$TMP/inicio.png" "$X" "$Y" dorso $(seq 0 21); }
 esperar "la ventana principal no muestra sus cartas" inicio
@@ -202,7 +203,8 @@ elegir() {
     paso "elegir $1: ventana principal ${G[*]}, contenido en $X $Y"
     local px py
     read -r px py < <(punto_de_ranura "$1")
-    xdotool mousemove $((X + px)) $((Y + py)) click 1 mousemove 1270 790
+    xdotool mousemove $((X + px)) $((Y + py)) click 1
+    aparcar
 }
 
 # The refusal box.
@@ -247,6 +249,7 @@ comprobar_lectura
 # "Otra tirada" closes it, and every card lies face down again.
 read -r LX LY < <(contenido 622 420)
 xdotool mousemove $((LX + 248 + 56)) $((LY + 379 + 8 + 12)) click 1
+aparcar
 esperar "la lectura no se cerró" no_existe "$LECTURA"
 esperar "las cartas no volvieron boca abajo" boca_abajo
 vivo "al final"

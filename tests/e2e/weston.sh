@@ -6,7 +6,9 @@
 iniciar_weston() {
     local escala=${2:-1} extra=()
     exec 3>"$TMP/display"
-    Xvfb -displayfd 3 -screen 0 "$((1280 * escala))x$((800 * escala))x24" -nolisten tcp \
+    # The screen is 100 pixels taller than weston's window: a strip where the pointer rests
+    # outside it (see aparcar).
+    Xvfb -displayfd 3 -screen 0 "$((1280 * escala))x$((900 * escala))x24" -nolisten tcp \
         -noreset >/dev/null 2>&1 &
     PIDS+=($!)
     exec 3>&-
@@ -58,3 +60,9 @@ leer_geometria() {
     read -r -a G < <(geometria "$1") || true
     [ ${#G[@]} -eq 8 ]
 }
+
+# aparcar: the pointer rests below weston's window. Weston's X11 backend takes the pointer's
+# position from an enter into its window, and after that adds up the moves: a move it misses
+# leaves its pointer, and XWayland's, off from the real one, and a click then lands elsewhere.
+# From here, every move to a point in its window is an enter, at that very point.
+aparcar() { xdotool mousemove "$((640 * ${1:-1}))" "$((850 * ${1:-1}))"; }
