@@ -61,8 +61,12 @@ leer_geometria() {
     [ ${#G[@]} -eq 8 ]
 }
 
-# aparcar: the pointer rests below weston's window. Weston's X11 backend takes the pointer's
-# position from an enter into its window, and after that adds up the moves: a move it misses
-# leaves its pointer, and XWayland's, off from the real one, and a click then lands elsewhere.
-# From here, every move to a point in its window is an enter, at that very point.
-aparcar() { xdotool mousemove "$((640 * ${1:-1}))" "$((850 * ${1:-1}))"; }
+# aparcar [SCALE]: the pointer rests below weston's window. Weston's X11 backend takes the
+# pointer's position from an enter into its window, and after that adds up the moves: a move
+# it misses leaves its pointer, and XWayland's, off from the real one, and a click then lands
+# elsewhere. From there, every move to a point in its window is an enter, at that very point.
+# On the way out it passes the bottom-right corner, where weston goes on drawing its cursor.
+aparcar() {
+    local e=${1:-1}
+    xdotool mousemove $((1270 * e)) $((790 * e)) mousemove $((1270 * e)) $((850 * e))
+}
