@@ -26,9 +26,18 @@ iniciar_weston() {
         "${extra[@]}" >/dev/null 2>&1 &
     PIDS+=($!)
     hasta 20 es_socket "$XDG_RUNTIME_DIR/$SOCKET" || falla "weston no arrancó"
+    # The keys go to weston wherever the pointer is (with no window manager, X sends them to
+    # the window under the pointer, and aparcar leaves it outside weston's).
+    hasta 20 enfocar_weston || falla "la ventana de weston no apareció"
     if [ "${1:-}" = xwayland ]; then
         hasta 20 xwayland_escucha || falla "weston no abrió XWayland"
     fi
+}
+
+enfocar_weston() {
+    local ids
+    ids=$(xdotool search --classname "^weston-") || return 1
+    xdotool windowfocus "${ids%%$'\n'*}"
 }
 
 # xwayland_escucha: XWayland is up; PANTALLA_X is its display.
