@@ -2,16 +2,21 @@
 
 // Small helpers shared by the widget tests.
 
-#include "Controles.h"
+#include "Fuente.h"
+#include "LecturaForm.h"
 #include "Plataforma.h"
+#include "TStaticText.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include <array>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 // Runs `accion` on the first modal widget that opens (a message box, the reading window)
@@ -57,28 +62,17 @@ inline QPoint centroEnVentana(const QWidget* w) {
     return w->mapTo(w->window(), w->rect().center());
 }
 
-// Where a label draws its text: its contents, less the indent (half an x) that a framed label
-// keeps from the sides its text is aligned to.
-inline QRect cajaDeTexto(const QLabel* l) {
-    QRect caja = l->contentsRect();
-    if (l->frameWidth() > 0 && l->indent() < 0) {
-        const int x = l->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
-        const Qt::Alignment a = l->alignment();
-        caja.adjust(a & Qt::AlignLeft ? x : 0, a & Qt::AlignTop ? x : 0,
-                    a & Qt::AlignRight ? -x : 0, a & Qt::AlignBottom ? -x : 0);
-    }
-    return caja;
-}
-
-// What runs out of a label's box, as drawn ("" when it all fits). A TStaticText may draw its
-// text cut short, line by line.
-inline QString seSale(const QLabel* l) {
+// What runs out of a label's box, as drawn ("" when it all fits): judged after a paint, where a
+// TStaticText fits a new text, in the box the label itself lays its text out in. A TStaticText
+// may draw its text cut short, line by line.
+inline QString seSale(QLabel* l) {
+    l->grab();
     const auto* t = qobject_cast<const TStaticText*>(l);
     const QString texto = t ? t->textoMostrado() : l->text();
     int banderas = int(l->alignment());
     if (l->wordWrap() && texto == l->text())
         banderas |= Qt::TextWordWrap;
-    const QRect caja = cajaDeTexto(l);
+    const QRect caja = cajaDelTexto(*l, l->font());
     const QRect usado = l->fontMetrics().boundingRect(caja, banderas, texto);
     if (texto.isEmpty() || caja.contains(usado))
         return QString();
@@ -90,6 +84,29 @@ inline QString seSale(const QLabel* l) {
         .arg(caja.height())
         .arg(l->font().pixelSize());
 }
+
+// A reading window open over a main window, with a known deal: unshuffled, every slot holds the
+// card of its number. The main window is a plain one of the real one's size and place, or the
+// real one (TMainForm).
+template <class Principal = QWidget> struct LecturaAbierta {
+    Principal principal;
+    vcartas baraja;
+    TLecturaForm lectura{&principal};
+
+    explicit LecturaAbierta(const std::array<std::int32_t, numPosiciones>& elegidas = {0, 1, 2, 3,
+                                                                                       4}) {
+        if constexpr (std::is_same_v<Principal, QWidget>)
+            principal.setGeometry(100, 80, 627, 409);
+        baraja.seleccion = elegidas;
+        lectura.baraja = &baraja;
+    }
+    // Shows both windows; true once the reading is on screen.
+    [[nodiscard]] bool abrir() {
+        principal.show();
+        lectura.show();
+        return QTest::qWaitForWindowExposed(&lectura);
+    }
+};
 
 // main() for a widget test: the application object and font the program uses.
 #define VIRONDA_TEST_MAIN(Clase)                                                                   \

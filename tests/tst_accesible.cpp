@@ -1,7 +1,7 @@
 #include "Accesible.h"
 #include "Ayudas.h"
-#include "Cartas.h"
 #include "FMainForm.h"
+#include "LecturaForm.h"
 
 #include <QAccessible>
 #include <QScrollBar>
@@ -16,18 +16,6 @@ QAccessibleInterface* interfaz(QObject* o) {
 QImage captura(QWidget* w) {
     return w->grab().toImage();
 }
-
-// A reading of the given picks, shown over a main window of its own.
-struct LecturaAbierta {
-    QWidget principal;
-    vcartas b;
-    TLecturaForm lectura{&principal};
-    explicit LecturaAbierta(const std::array<int, numPosiciones>& elegidas) {
-        b.seleccion = elegidas;
-        lectura.baraja = &b;
-        lectura.show();
-    }
-};
 
 } // namespace
 
@@ -106,9 +94,9 @@ void TestAccesible::ranuraMarcadaMientrasEstaElegida() {
 }
 
 void TestAccesible::lecturaEnCincoElementos() {
-    LecturaAbierta abierta({8, 0, 21, 3, 12});
+    LecturaAbierta<> abierta({8, 0, 21, 3, 12});
+    QVERIFY(abierta.abrir());
     TLecturaForm& lectura = abierta.lectura;
-    QVERIFY(QTest::qWaitForWindowExposed(&lectura));
 
     QAccessibleInterface* contenido = interfaz(lectura.ScrollBox1->widget());
     // Only the five items: no heading, name, text or picture is met twice.
@@ -123,7 +111,7 @@ void TestAccesible::lecturaEnCincoElementos() {
         QCOMPARE(e->role(), QAccessible::Client);
         QCOMPARE(e->childCount(), 0);
         QVERIFY(e->state().focusable);
-        const carta& c = abierta.b.cartaEnPosicion(k);
+        const carta& c = abierta.baraja.cartaEnPosicion(k);
         QCOMPARE(e->text(QAccessible::Name),
                  QStringLiteral("%1 %2. %3")
                      .arg(QString::fromUtf8(titulosPosicion[std::size_t(k)]).trimmed(),
@@ -137,7 +125,8 @@ void TestAccesible::lecturaEnCincoElementos() {
 }
 
 void TestAccesible::tabRecorreLaLecturaYLaDesplaza() {
-    LecturaAbierta abierta({0, 1, 2, 3, 4});
+    LecturaAbierta<> abierta;
+    QVERIFY(abierta.abrir());
     TLecturaForm& lectura = abierta.lectura;
     lectura.activateWindow();
     QTRY_VERIFY(lectura.ScrollBox1->hasFocus());
@@ -163,7 +152,8 @@ void TestAccesible::tabRecorreLaLecturaYLaDesplaza() {
 }
 
 void TestAccesible::anilloSoloConFoco() {
-    LecturaAbierta abierta({0, 1, 2, 3, 4});
+    LecturaAbierta<> abierta;
+    QVERIFY(abierta.abrir());
     TLecturaForm& lectura = abierta.lectura;
     lectura.activateWindow();
     QTRY_VERIFY(lectura.ScrollBox1->hasFocus());

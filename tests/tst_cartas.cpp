@@ -1,21 +1,14 @@
 #include "Ayudas.h"
-#include "Cartas.h"
 #include "Imagenes.h"
+#include "LecturaForm.h"
 
 #include <QScrollBar>
 #include <QtTest>
 
+#include <optional>
 #include <set>
 
 namespace {
-
-// A card set with a known deal: every slot holds the card of the same number.
-struct BarajaFija {
-    vcartas baraja;
-    explicit BarajaFija(std::array<std::int32_t, numPosiciones> cartas) {
-        baraja.seleccion = cartas;
-    }
-};
 
 const std::string& campo(const carta& c, const QString& nombre) {
     if (nombre == "favor")
@@ -49,33 +42,32 @@ private slots:
     void centradaSobreLaPrincipal();
 
 private:
+    std::optional<LecturaAbierta<>> abierta;
     QWidget* principal = nullptr;
     TLecturaForm* lectura = nullptr;
-    void mostrar(const vcartas& b);
+    void mostrar(const std::array<std::int32_t, numPosiciones>& elegidas);
 };
 
 void TestLectura::init() {
-    principal = new QWidget;
-    principal->setGeometry(100, 80, 627, 409);
+    abierta.emplace();
+    principal = &abierta->principal;
     principal->show();
-    lectura = new TLecturaForm(principal);
+    lectura = &abierta->lectura;
 }
 
 void TestLectura::cleanup() {
-    delete principal; // and the reading window it owns
+    abierta.reset();
     principal = nullptr;
     lectura = nullptr;
 }
 
-void TestLectura::mostrar(const vcartas& b) {
-    lectura->baraja = &b;
-    lectura->show();
-    QVERIFY(QTest::qWaitForWindowExposed(lectura));
+void TestLectura::mostrar(const std::array<std::int32_t, numPosiciones>& elegidas) {
+    abierta->baraja.seleccion = elegidas;
+    QVERIFY(abierta->abrir());
 }
 
 void TestLectura::ventana() {
-    BarajaFija f({0, 1, 2, 3, 4});
-    mostrar(f.baraja);
+    mostrar({0, 1, 2, 3, 4});
     QCOMPARE(lectura->windowTitle(), QStringLiteral("Interpretación de las cartas"));
     QCOMPARE(lectura->size(), QSize(622, 420));
     QCOMPARE(lectura->Panel1->geometry(), QRect(0, 0, 622, 65));
@@ -112,8 +104,7 @@ void TestLectura::filas() {
     QFETCH(int, yTitulo);
     QFETCH(int, yTexto);
     QFETCH(QRect, nombre);
-    BarajaFija f({9, 1, 2, 3, 4});
-    mostrar(f.baraja);
+    mostrar({9, 1, 2, 3, 4});
     const FilaLectura& fila = lectura->filas[std::size_t(k)];
     QCOMPARE(fila.imagen->geometry(), QRect(40, yImagen, 80, 130));
     QCOMPARE(fila.titulo->geometry(), QRect(152, yTitulo, 425, 33));
@@ -123,10 +114,9 @@ void TestLectura::filas() {
 }
 
 void TestLectura::cincoCartasDistintasEnOrden() {
-    vcartas b;
-    b.barajar();
-    b.seleccion = {20, 3, 11, 0, 7};
-    mostrar(b);
+    const vcartas& b = abierta->baraja;
+    abierta->baraja.barajar();
+    mostrar({20, 3, 11, 0, 7});
     std::set<QString> nombres;
     for (int k = 0; k < numPosiciones; ++k) {
         const FilaLectura& fila = lectura->filas[std::size_t(k)];
@@ -159,17 +149,15 @@ void TestLectura::cadaPosicionSuCampo() {
     for (auto& s : sel)
         s += 12; // keep the other positions away from `numero`
     sel[std::size_t(k)] = numero;
-    BarajaFija f(sel);
-    mostrar(f.baraja);
-    const carta& c = f.baraja.cartas[std::size_t(numero)];
+    mostrar(sel);
+    const carta& c = abierta->baraja.cartas[std::size_t(numero)];
     QCOMPARE(lectura->filas[std::size_t(k)].texto->text(),
              QString::fromStdString(::campo(c, campo)));
     QCOMPARE(lectura->filas[std::size_t(k)].nombre->text(), QString::fromStdString(c.nombre));
 }
 
 void TestLectura::abreArribaYBajaHastaElFinal() {
-    BarajaFija f({0, 1, 2, 3, 4});
-    mostrar(f.baraja);
+    mostrar({0, 1, 2, 3, 4});
     QScrollBar* barra = lectura->ScrollBox1->verticalScrollBar();
     QCOMPARE(barra->value(), 0);
     QCOMPARE(barra->maximum(), 873 - lectura->ScrollBox1->viewport()->height());
@@ -188,8 +176,6 @@ void TestLectura::tecladoCierra_data() {
 
 void TestLectura::tecladoCierra() {
     QFETCH(int, tecla);
-    BarajaFija f({0, 1, 2, 3, 4});
-    lectura->baraja = &f.baraja;
     AlAbrirseModal cerrar([&](QWidget* modal) {
         QCOMPARE(modal, lectura);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla));
@@ -223,8 +209,7 @@ void TestLectura::todoCabeEnSuCaja() {
 
 void TestLectura::centradaSobreLaPrincipal() {
     principal->move(40, 300);
-    BarajaFija f({0, 1, 2, 3, 4});
-    mostrar(f.baraja);
+    mostrar({0, 1, 2, 3, 4});
     const QPoint d = lectura->geometry().center() - principal->geometry().center();
     QVERIFY2(d.manhattanLength() <= 4, qPrintable(QStringLiteral("%1,%2").arg(d.x()).arg(d.y())));
 }

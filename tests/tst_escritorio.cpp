@@ -2,8 +2,8 @@
 // dos_pantallas.json), a modal that must not lose the activation, and maximising.
 
 #include "Ayudas.h"
-#include "Cartas.h"
 #include "FMainForm.h"
+#include "LecturaForm.h"
 
 #include <QMessageBox>
 #include <QScreen>
@@ -91,17 +91,12 @@ void TestEscritorio::principalSigueLaDensidad() {
 
 // The reading's faces and its button glyph, both ways.
 void TestEscritorio::lecturaSigueLaDensidad() {
-    vcartas baraja;
-    baraja.seleccion = {0, 5, 10, 15, 21};
     for (QScreen* inicio : {normal, doble}) {
-        QWidget principal;
-        llevarA(&principal, inicio);
-        principal.show();
-        TLecturaForm lectura(&principal);
-        lectura.baraja = &baraja;
+        LecturaAbierta<> abierta({0, 5, 10, 15, 21});
+        TLecturaForm& lectura = abierta.lectura;
+        llevarA(&abierta.principal, inicio);
         llevarA(&lectura, inicio);
-        lectura.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&lectura));
+        QVERIFY(abierta.abrir());
         const qreal antes = inicio->devicePixelRatio();
         QTRY_VERIFY(todas(densidades(lectura), antes));
 

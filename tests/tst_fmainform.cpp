@@ -1,6 +1,6 @@
 #include "Ayudas.h"
-#include "Cartas.h"
 #include "FMainForm.h"
+#include "LecturaForm.h"
 
 #include <QMessageBox>
 #include <QtTest>

@@ -1,8 +1,8 @@
+#include "AccionesLectura.h"
 #include "Ayudas.h"
-#include "Cartas.h"
-#include "Guardar.h"
 #include "Imagenes.h"
 #include "Lectura.h"
+#include "LecturaForm.h"
 
 #include <QClipboard>
 #include <QMenu>
@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <optional>
 #include <sys/resource.h>
 
 namespace {
@@ -89,9 +90,9 @@ private slots:
     void errorAlGuardar();
 
 private:
-    QWidget* principal = nullptr;
+    std::optional<LecturaAbierta<>> abierta;
     TLecturaForm* lectura = nullptr;
-    vcartas baraja;
+    const vcartas* baraja = nullptr;
     QDateTime antes, despues;
     QTemporaryDir carpeta;
     const QLocale idiomaInicial;
@@ -101,28 +102,24 @@ private:
 
 void TestGuardar::init() {
     QVERIFY(carpeta.isValid());
-    // Unshuffled, every slot holds the card of its number: a known deal.
-    baraja.seleccion = {20, 3, 11, 0, 7};
-    principal = new QWidget;
-    principal->setGeometry(100, 80, 627, 409);
-    principal->show();
-    lectura = new TLecturaForm(principal);
+    abierta.emplace(std::array<std::int32_t, numPosiciones>{20, 3, 11, 0, 7});
+    lectura = &abierta->lectura;
+    baraja = &abierta->baraja;
     mostrar();
 }
 
 void TestGuardar::cleanup() {
-    delete principal;
-    principal = nullptr;
+    abierta.reset();
     lectura = nullptr;
+    baraja = nullptr;
     QLocale::setDefault(idiomaInicial);
     for (const QString& f : QDir(carpeta.path()).entryList(QDir::Files | QDir::NoDotAndDotDot))
         QFile::remove(carpeta.filePath(f));
 }
 
 void TestGuardar::mostrar() {
-    lectura->baraja = &baraja;
     antes = QDateTime::currentDateTime();
-    lectura->show();
+    QVERIFY(abierta->abrir());
     despues = QDateTime::currentDateTime();
     lectura->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(lectura));
@@ -140,11 +137,11 @@ void TestGuardar::copiarPoneTextoEHtml() {
     const QStringList lineas = datos->text().split(u'\n');
     QCOMPARE(lineas.value(0), QStringLiteral("Lectura de tarot"));
     QCOMPARE(lineas.value(1), fechaLectura(cuando));
-    QCOMPARE(faltaEnOrden(datos->text(), lecturaEsperada(baraja)), QString());
+    QCOMPARE(faltaEnOrden(datos->text(), lecturaEsperada(*baraja)), QString());
 
     QTextDocument documento;
     documento.setHtml(datos->html());
-    QCOMPARE(faltaEnOrden(documento.toPlainText(), lecturaEsperada(baraja)), QString());
+    QCOMPARE(faltaEnOrden(documento.toPlainText(), lecturaEsperada(*baraja)), QString());
 
     static const QRegularExpression img(
         QStringLiteral("<img src=\"data:image/png;base64,([^\"]+)\""));
@@ -153,7 +150,7 @@ void TestGuardar::copiarPoneTextoEHtml() {
         QVERIFY(k < numPosiciones);
         const QImage leida =
             QImage::fromData(QByteArray::fromBase64(m.captured(1).toLatin1()), "PNG");
-        const QImage esperada = cara(baraja.numeroEnPosicion(k), 2.0);
+        const QImage esperada = cara(baraja->numeroEnPosicion(k), 2.0);
         QCOMPARE(leida.size(), QSize(160, 260));
         QVERIFY2(leida.convertToFormat(QImage::Format_RGB32) ==
                      esperada.convertToFormat(QImage::Format_RGB32),
@@ -196,7 +193,7 @@ void TestGuardar::comprobarPdf(const QString& ruta, const QString& tamano) {
     const QString texto = QString::fromUtf8(correr(QStringLiteral("pdftotext"), {ruta, "-"}));
     QCOMPARE(faltaEnOrden(texto, QStringList{QStringLiteral("Lectura de tarot"),
                                              fechaLectura(lectura->acciones->lectura().cuando)} +
-                                     lecturaEsperada(baraja)),
+                                     lecturaEsperada(*baraja)),
              QString());
 
     // Rendered at 144 dpi: two pixels to the point.
@@ -212,7 +209,7 @@ void TestGuardar::comprobarPdf(const QString& ruta, const QString& tamano) {
     for (int k = 0; k < numPosiciones; ++k) {
         const QRectF r = d.imagenes[std::size_t(k)];
         const QRect donde(QRectF(r.topLeft() * 2, r.size() * 2).toAlignedRect());
-        const int numero = baraja.numeroEnPosicion(k);
+        const int numero = baraja->numeroEnPosicion(k);
         const double propia = diferencia(pagina, donde, cara(numero, 2.0));
         // Its own face differs by about 10, the nearest other face by 28 or more.
         QVERIFY2(propia < 16, qPrintable(QStringLiteral("posición %1: %2").arg(k).arg(propia)));

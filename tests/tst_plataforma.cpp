@@ -1,5 +1,5 @@
 #include "Ayudas.h"
-#include "Controles.h"
+#include "ControlesImagen.h"
 #include "Plataforma.h"
 
 #include <QDialog>

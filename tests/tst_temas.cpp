@@ -1,12 +1,14 @@
 #include "Ayudas.h"
-#include "Cartas.h"
 #include "FMainForm.h"
+#include "LecturaForm.h"
 
 #include <QAbstractButton>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -98,7 +100,7 @@ QStringList quenoCaben(QWidget* ventana) {
     for (QWidget* w : ventana->findChildren<QWidget*>()) {
         if (w->window() != ventana)
             continue;
-        if (const auto* l = qobject_cast<const QLabel*>(w); l && !seSale(l).isEmpty())
+        if (auto* l = qobject_cast<QLabel*>(w); l && !seSale(l).isEmpty())
             fallos << seSale(l);
         const auto* b = qobject_cast<const QAbstractButton*>(w);
         if (b && !b->text().isEmpty() &&
@@ -119,26 +121,22 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void contrasteWcag_data();
-    void contrasteWcag();
     void textosLegibles_data();
     void textosLegibles();
     void todoCabe();
     void sinCaberSeAchicaYSeRecorta();
-    void familias();
 
 private:
     QPalette original;
+    std::optional<LecturaAbierta<TMainForm>> abierta;
     TMainForm* principal = nullptr;
     TLecturaForm* lectura = nullptr;
-    vcartas baraja;
     void abrirVentanas();
     QStringList enCadaVentana(const std::function<QStringList(QWidget*)>& revisar);
 };
 
 void TestTemas::initTestCase() {
     original = QApplication::palette();
-    baraja.seleccion = {9, 1, 2, 3, 4}; // X - La Rueda de la Fortuna, the longest name, first
 }
 
 void TestTemas::init() {
@@ -146,20 +144,19 @@ void TestTemas::init() {
 }
 
 void TestTemas::cleanup() {
-    delete principal; // and the reading window it owns
+    abierta.reset();
     principal = nullptr;
     lectura = nullptr;
     QApplication::setPalette(original);
 }
 
 void TestTemas::abrirVentanas() {
-    principal = new TMainForm;
-    principal->show();
+    // X - La Rueda de la Fortuna, the longest name, first.
+    abierta.emplace(std::array<std::int32_t, numPosiciones>{9, 1, 2, 3, 4});
+    principal = &abierta->principal;
+    lectura = &abierta->lectura;
+    QVERIFY(abierta->abrir());
     QVERIFY(QTest::qWaitForWindowExposed(principal));
-    lectura = new TLecturaForm(principal);
-    lectura->baraja = &baraja;
-    lectura->show();
-    QVERIFY(QTest::qWaitForWindowExposed(lectura));
 }
 
 // What `revisar` finds in both windows and in the refusal box, opened over them.
@@ -171,32 +168,6 @@ QStringList TestTemas::enCadaVentana(const std::function<QStringList(QWidget*)>&
     });
     mostrarInformacion(principal, QString::fromUtf8(mensajeCartaRepetida));
     return hallado;
-}
-
-void TestTemas::contrasteWcag_data() {
-    QTest::addColumn<QColor>("a");
-    QTest::addColumn<QColor>("b");
-    QTest::addColumn<double>("razon");
-    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
-    QTest::newRow("white on black") << QColor(Qt::white) << QColor(Qt::black) << 21.0;
-    QTest::newRow("the same grey") << QColor(0x77, 0x77, 0x77) << QColor(0x77, 0x77, 0x77) << 1.0;
-    QTest::newRow("#767676 on white, just AA")
-        << QColor(0x76, 0x76, 0x76) << QColor(Qt::white) << 4.54;
-    QTest::newRow("#777777 on white, just not")
-        << QColor(0x77, 0x77, 0x77) << QColor(Qt::white) << 4.48;
-    QTest::newRow("Qt's highlight on white")
-        << QColor(0x30, 0x8c, 0xc6) << QColor(Qt::white) << 3.69;
-}
-
-void TestTemas::contrasteWcag() {
-    QFETCH(QColor, a);
-    QFETCH(QColor, b);
-    QFETCH(double, razon);
-    QVERIFY2(qAbs(contraste(a, b) - razon) < 0.01, qPrintable(QString::number(contraste(a, b))));
-    const QColor legible = textoLegible(a, b);
-    QVERIFY(contraste(legible, b) >= 4.5);
-    if (razon >= 4.5)
-        QCOMPARE(legible, a); // a colour that reads is kept
 }
 
 void TestTemas::textosLegibles_data() {
@@ -250,7 +221,9 @@ void TestTemas::sinCaberSeAchicaYSeRecorta() {
     QWidget ventana;
     auto* caja = new TStaticText(&ventana, QString(), ColorSistema::btnHighlight, fuente(15));
     caja->setGeometry(0, 0, 120, 40);
-    caja->setText(largo);
+    // Set past TStaticText, as a connection to QLabel::setText would: fitted all the same.
+    static_cast<QLabel*>(caja)->setText(largo);
+    caja->grab();
     QCOMPARE(caja->text(), largo); // what a screen reader reads stays whole
     QCOMPARE(caja->font().pixelSize(), 8);
     QVERIFY2(caja->textoMostrado().endsWith(QChar(0x2026)), qPrintable(caja->textoMostrado()));
@@ -263,20 +236,6 @@ void TestTemas::sinCaberSeAchicaYSeRecorta() {
     QCOMPARE(caja->font().pixelSize(), 15);
     QCOMPARE(caja->textoMostrado(), largo);
     QVERIFY2(seSale(caja).isEmpty(), qPrintable(seSale(caja)));
-}
-
-// The family the windows ask for: Liberation Sans where it is installed, as the project's set-up
-// does; in ctest's run without it and Arimo, the desktop's sans serif.
-void TestTemas::familias() {
-    const QString dada = QFontInfo(fuente(11)).family();
-    if (qEnvironmentVariableIsSet("VIRONDA_SIN_LIBERATION")) {
-        QVERIFY2(dada != QStringLiteral("Liberation Sans") && dada != QStringLiteral("Arimo"),
-                 qPrintable(dada));
-        QCOMPARE(fuente(11).family(),
-                 QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
-    } else {
-        QCOMPARE(dada, QStringLiteral("Liberation Sans"));
-    }
 }
 
 VIRONDA_TEST_MAIN(TestTemas)

@@ -4,6 +4,7 @@
 # Usage: tools/capturas.sh PROGRAM OUT_DIR [SCALE] [oscuro]
 #   SCALE 2 for a 200% screen; oscuro for a dark desktop theme (the files end in -oscuro).
 source "$(dirname "$0")/../tests/e2e/sesion.sh"
+source "$(dirname "$0")/../tests/e2e/ranuras.sh"
 PROGRAMA=$1
 SALIDA=$2
 ESCALA=${3:-1}
@@ -48,15 +49,19 @@ PRINCIPAL=$(ventana "Vironda V 1.0") || falla "la ventana principal no apareció
 read -r X Y W H < <(cliente "$PRINCIPAL")
 s() { echo $(($1 * ESCALA)); } # layout pixels to screen pixels
 
-elegir() { clic $((X + $(s $((56 + 20 + $1))))) $((Y + $(s $((91 + 16 + $2 + 40))))); }
-elegir 96 56
-elegir 288 144
+elegir() {
+    local px py
+    read -r px py < <(punto_de_ranura "$1")
+    clic $((X + $(s "$px"))) $((Y + $(s "$py")))
+}
+elegir 2
+elegir 17
 sleep 0.3
 import -window "$PRINCIPAL" "$SALIDA/principal$sufijo.png"
 
-elegir 432 56
-elegir 0 144
-elegir 481 56
+elegir 9
+elegir 11
+elegir 10
 LECTURA=$(ventana "Interpretación de las cartas") || falla "la lectura no se abrió"
 sleep 0.3
 import -window "$LECTURA" "$SALIDA/lectura$sufijo.png"

@@ -4,6 +4,7 @@
 # Usage: tools/capturas_wayland.sh PROGRAM OUT_DIR [SCALE]
 source "$(dirname "$0")/../tests/e2e/sesion.sh"
 source "$(dirname "$0")/../tests/e2e/weston.sh"
+source "$(dirname "$0")/../tests/e2e/ranuras.sh"
 PROGRAMA=$1
 SALIDA=$2
 ESCALA=${3:-1}
@@ -17,11 +18,14 @@ PIDS+=($!)
 hasta 15 leer_geometria "Vironda V 1.0" || falla "la ventana principal no apareció"
 s() { echo $(($1 * ESCALA)); } # weston's logical pixels to screen pixels
 elegir() {
-    xdotool mousemove $(s $((G[4] + 56 + 20 + $1))) $(s $((G[5] + 91 + 16 + $2 + 40))) click 1
+    local px py
+    read -r px py < <(punto_de_ranura "$1")
+    xdotool mousemove $(s $((G[4] + px))) $(s $((G[5] + py))) click 1
+    aparcar "$ESCALA"
 }
-elegir 96 56
-elegir 288 144
-xdotool mousemove $(s 1270) $(s 790)
+elegir 2
+elegir 17
+aparcar "$ESCALA"
 sleep 0.5 # the last frame
 import -window root -crop "$(s "${G[2]}")x$(s "${G[3]}")+$(s "${G[0]}")+$(s "${G[1]}")" +repage \
     "$SALIDA/wayland$sufijo.png"

@@ -4,6 +4,7 @@
 # Usage: tools/lectura-pdf.sh PROGRAM OUT_PNG [MENU_PNG]
 #   MENU_PNG, when given, gets a screenshot of the reading's context menu.
 source "$(dirname "$0")/../tests/e2e/sesion.sh"
+source "$(dirname "$0")/../tests/e2e/ranuras.sh"
 PROGRAMA=$1
 SALIDA=$2
 MENU=${3:-}
@@ -15,12 +16,12 @@ iniciar_x
 PIDS+=($!)
 PRINCIPAL=$(ventana "Vironda V 1.0") || falla "la ventana principal no apareció"
 read -r X Y _ _ < <(cliente "$PRINCIPAL")
-elegir() { clic $((X + 56 + 20 + $1)) $((Y + 91 + 16 + $2 + 40)); }
-elegir 96 56
-elegir 288 144
-elegir 432 56
-elegir 0 144
-elegir 481 56
+elegir() {
+    local px py
+    read -r px py < <(punto_de_ranura "$1")
+    clic $((X + px)) $((Y + py))
+}
+for s in 2 17 9 11 10; do elegir "$s"; done
 LECTURA=$(ventana "Interpretación de las cartas") || falla "la lectura no se abrió"
 hasta 10 activa "$LECTURA" || falla "la lectura no tiene el foco"
 

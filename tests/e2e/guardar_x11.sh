@@ -4,6 +4,7 @@
 # under the proposed name in the documents folder; the reading stays open.
 # Usage: guardar_x11.sh PROGRAM
 source "$(dirname "$0")/sesion.sh"
+source "$(dirname "$0")/ranuras.sh"
 PROGRAMA=$1
 # A home of its own: the documents folder is where the save dialog starts.
 export HOME="$TMP/casa" XDG_CONFIG_HOME="$TMP/casa/.config"
@@ -18,7 +19,10 @@ iniciar_x
 PIDS+=($!)
 PRINCIPAL=$(ventana "Vironda V 1.0") || falla "la ventana principal no apareció"
 read -r X Y _ _ < <(cliente "$PRINCIPAL")
-for x in 0 96 240 432 481; do clic $((X + 56 + x + 20)) $((Y + 91 + 16 + 56 + 40)); done
+for s in 0 2 5 9 10; do
+    read -r px py < <(punto_de_ranura "$s")
+    clic $((X + px)) $((Y + py))
+done
 LECTURA=$(ventana "Interpretación de las cartas") || falla "la lectura no se abrió"
 hasta 10 activa "$LECTURA" || falla "la lectura no tiene el foco"
 

@@ -1,13 +1,11 @@
-# Sourced by the end-to-end tests that play on the main window, after sesion.sh, once X and Y
-# hold the top-left corner of its client area on the screen: its 22 card slots.
-COLUMNAS=(0 48 96 144 192 240 288 336 384 432 481)
-FILAS=(56 144)
-# Top-left corner of slot $1 on the screen.
-ranura() { echo $((X + 56 + COLUMNAS[$1 % 11])) $((Y + 91 + 16 + FILAS[$1 / 11])); }
+# Sourced by the end-to-end tests that play a reading on the main window, after sesion.sh,
+# once X and Y hold the top-left corner of its client area on the screen and IMG the folder
+# of the card pictures: picking a card and checking what the slots show.
+source "$(dirname "${BASH_SOURCE[0]}")/ranuras.sh"
 elegir() {
-    local rx ry
-    read -r rx ry < <(ranura "$1")
-    clic $((rx + 20)) $((ry + 40))
+    local px py
+    read -r px py < <(punto_de_ranura "$1")
+    clic $((X + px)) $((Y + py))
 }
 # muestra DORSO SLOT...: a fresh screenshot shows that card back in those slots.
 muestra() {
@@ -16,7 +14,7 @@ muestra() {
     captura "$TMP/pantalla.png"
     for s in "$@"; do
         read -r rx ry < <(ranura "$s")
-        areas+=("$IMG/$dorso.jpg" "$rx" "$ry")
+        areas+=("$IMG/$dorso.jpg" $((X + rx)) $((Y + ry)))
     done
     parecidas "$TMP/pantalla.png" "${areas[@]}"
 }

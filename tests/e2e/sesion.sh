@@ -27,9 +27,10 @@ falla() {
     exit 1
 }
 
-# Every wait of a test ends by PLAZO (seconds from the test's start), so that a test stuck
-# anywhere fails with its own message, well before ctest's timeout would kill it mute.
-PLAZO=${PLAZO:-90}
+# Every wait of a test ends by PLAZO (seconds from here, 90 unless the test sets it first),
+# so that a test stuck anywhere fails with its own message, well before ctest's timeout would
+# kill it mute.
+PLAZO=$((SECONDS + ${PLAZO:-90}))
 
 # hasta SECONDS COMMAND...: runs COMMAND until it succeeds; fails once SECONDS have passed,
 # or the test's PLAZO.

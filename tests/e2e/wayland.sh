@@ -10,6 +10,7 @@
 PLAZO=140 # every wait ends by then; ctest's timeout is 180 s
 AQUI=$(cd "$(dirname "$0")" && pwd)
 source "$AQUI/sesion.sh"
+source "$AQUI/ranuras.sh"
 source "$AQUI/weston.sh"
 PROGRAMA=$1
 IMG=$2
@@ -88,7 +89,8 @@ pulsar() {
     paso "pulsar $1 $2"
     xdotool mousemove "$1" "$2" mousedown 1
     sleep 0.1
-    xdotool mouseup 1 mousemove 1270 790
+    xdotool mouseup 1
+    aparcar
 }
 
 # Under XWayland: the window's X id, and its state as weston's window manager reports it.
@@ -125,15 +127,14 @@ pedir_x() {
     [ "$estado" = "$2" ]
 }
 
-COLUMNAS=(0 48 96 144 192 240 288 336 384 432 481)
-FILAS=(56 144)
 # dorsos SHOT X Y DORSO SLOT...: with the main window's client area at X,Y, those slots show
 # that card back.
 dorsos() {
-    local shot=$1 x=$2 y=$3 dorso=$4 areas=()
+    local shot=$1 x=$2 y=$3 dorso=$4 areas=() rx ry
     shift 4
     for s in "$@"; do
-        areas+=("$IMG/$dorso.jpg" $((x + 56 + COLUMNAS[s % 11])) $((y + 91 + 16 + FILAS[s / 11])))
+        read -r rx ry < <(ranura "$s")
+        areas+=("$IMG/$dorso.jpg" $((x + rx)) $((y + ry)))
     done
     parecidas "$shot" "${areas[@]}"
 }
@@ -174,7 +175,7 @@ probar_maximizar() {
 PRINCIPAL="Vironda V 1.0"
 esperar "la ventana principal no apareció" existe "$PRINCIPAL"
 read -r X Y < <(contenido 627 409)
-xdotool mousemove 1270 790
+aparcar
 # The first frame may still be on its way.
 inicio() { captura "$TMP/inicio.png" && dorsos "$TMP/inicio.png" "$X" "$Y" dorso $(seq 0 21); }
 esperar "la ventana principal no muestra sus cartas" inicio
@@ -200,8 +201,10 @@ elegir() {
     leer "$PRINCIPAL"
     read -r X Y < <(contenido 627 409)
     paso "elegir $1: ventana principal ${G[*]}, contenido en $X $Y"
-    xdotool mousemove $((X + 56 + COLUMNAS[$1 % 11] + 20)) $((Y + 91 + 16 + FILAS[$1 / 11] + 40)) \
-        click 1 mousemove 1270 790
+    local px py
+    read -r px py < <(punto_de_ranura "$1")
+    xdotool mousemove $((X + px)) $((Y + py)) click 1
+    aparcar
 }
 
 # The refusal box.
@@ -246,6 +249,7 @@ comprobar_lectura
 # "Otra tirada" closes it, and every card lies face down again.
 read -r LX LY < <(contenido 622 420)
 xdotool mousemove $((LX + 248 + 56)) $((LY + 379 + 8 + 12)) click 1
+aparcar
 esperar "la lectura no se cerró" no_existe "$LECTURA"
 esperar "las cartas no volvieron boca abajo" boca_abajo
 vivo "al final"

@@ -6,7 +6,9 @@
 iniciar_weston() {
     local escala=${2:-1} extra=()
     exec 3>"$TMP/display"
-    Xvfb -displayfd 3 -screen 0 "$((1280 * escala))x$((800 * escala))x24" -nolisten tcp \
+    # The screen is 100 pixels taller than weston's window: a strip where the pointer rests
+    # outside it (see aparcar).
+    Xvfb -displayfd 3 -screen 0 "$((1280 * escala))x$((900 * escala))x24" -nolisten tcp \
         -noreset >/dev/null 2>&1 &
     PIDS+=($!)
     exec 3>&-
@@ -24,9 +26,18 @@ iniciar_weston() {
         "${extra[@]}" >/dev/null 2>&1 &
     PIDS+=($!)
     hasta 20 es_socket "$XDG_RUNTIME_DIR/$SOCKET" || falla "weston no arrancó"
+    # The keys go to weston wherever the pointer is (with no window manager, X sends them to
+    # the window under the pointer, and aparcar leaves it outside weston's).
+    hasta 20 enfocar_weston || falla "la ventana de weston no apareció"
     if [ "${1:-}" = xwayland ]; then
         hasta 20 xwayland_escucha || falla "weston no abrió XWayland"
     fi
+}
+
+enfocar_weston() {
+    local ids
+    ids=$(xdotool search --classname "^weston-") || return 1
+    xdotool windowfocus "${ids%%$'\n'*}"
 }
 
 # xwayland_escucha: XWayland is up; PANTALLA_X is its display.
@@ -57,4 +68,14 @@ leer_geometria() {
     G=()
     read -r -a G < <(geometria "$1") || true
     [ ${#G[@]} -eq 8 ]
+}
+
+# aparcar [SCALE]: the pointer rests below weston's window. Weston's X11 backend takes the
+# pointer's position from an enter into its window, and after that adds up the moves: a move
+# it misses leaves its pointer, and XWayland's, off from the real one, and a click then lands
+# elsewhere. From there, every move to a point in its window is an enter, at that very point.
+# On the way out it passes the bottom-right corner, where weston goes on drawing its cursor.
+aparcar() {
+    local e=${1:-1}
+    xdotool mousemove $((1270 * e)) $((790 * e)) mousemove $((1270 * e)) $((850 * e))
 }

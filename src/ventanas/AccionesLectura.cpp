@@ -1,18 +1,19 @@
-#include "Guardar.h"
+#include "AccionesLectura.h"
 
+#include "Impresion.h"
 #include "Plataforma.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLibrary>
 #include <QMenu>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QStandardPaths>
 
 namespace {
@@ -30,20 +31,28 @@ QString dialogoGuardar(QWidget* padre, const QString& propuesta) {
     return dialogo.selectedFiles().constFirst();
 }
 
-bool dialogoImprimir(QPrinter& impresora, QWidget* padre) {
-    QPrintDialog dialogo(&impresora, padre);
-    dialogo.setWindowTitle(QStringLiteral("Imprimir la lectura"));
-    // One page: nothing to choose a range from.
-    dialogo.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
-                       QAbstractPrintDialog::PrintCollateCopies);
-    return dialogo.exec() == QDialog::Accepted;
+// The print module, loaded once at the first print: beside the program, as in the build
+// folder, or where it is installed. Null if it cannot be loaded.
+FuncionImprimir funcionImprimir() {
+    static const FuncionImprimir funcion = [] {
+        const QDir aqui(QCoreApplication::applicationDirPath());
+        const QString archivo = QStringLiteral(VIRONDA_MODULO_IMPRESION);
+        for (const QString& ruta :
+             {aqui.filePath(archivo),
+              aqui.filePath(QStringLiteral(VIRONDA_MODULOS_DESDE_BIN "/") + archivo)}) {
+            QLibrary modulo(ruta);
+            if (auto f = reinterpret_cast<FuncionImprimir>(modulo.resolve(simboloImprimir)))
+                return f; // the module stays loaded for the rest of the run
+        }
+        return FuncionImprimir(nullptr);
+    }();
+    return funcion;
 }
 
 } // namespace
 
 AccionesLectura::AccionesLectura(QWidget* ventana)
-    : QObject(ventana), pedirRuta(dialogoGuardar), prepararImpresora(dialogoImprimir),
-      ventana(ventana) {
+    : QObject(ventana), pedirRuta(dialogoGuardar), ventana(ventana) {
     const auto accion = [&](const QString& texto, QKeySequence::StandardKey tecla,
                             void (AccionesLectura::*hacer)()) {
         auto* a = new QAction(texto, this);
@@ -91,23 +100,23 @@ void AccionesLectura::copiarLectura() {
 }
 
 void AccionesLectura::imprimirLectura() {
-    QPrinter impresora(QPrinter::HighResolution);
-    // Whole, with its suffix: printing to a file swaps the last suffix for ".pdf", and the
-    // time's "HH.MM" would lose its minutes.
-    impresora.setDocName(nombreArchivoPdf(leida.cuando));
-    impresora.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    if (!prepararImpresora(impresora, ventana))
-        return;
-    QPainter p;
-    if (!p.begin(&impresora)) {
-        mostrarInformacion(ventana, QStringLiteral("No se ha podido imprimir la lectura en «%1».")
-                                        .arg(impresora.printerName()));
+    const FuncionImprimir imprimir = funcionImprimir();
+    if (!imprimir) {
+        mostrarInformacion(ventana, QStringLiteral("No se puede imprimir: falta el módulo de "
+                                                   "impresión de Vironda («%1»).")
+                                        .arg(QStringLiteral(VIRONDA_MODULO_IMPRESION)));
         return;
     }
-    // The painter's origin is the corner of the printable area.
-    const QRect area = impresora.pageLayout().paintRectPixels(impresora.resolution());
-    pintarPagina(p, QRectF(QPointF(0, 0), area.size()), impresora.resolution() / 72.0, leida);
-    p.end();
+    // Whole, with its suffix: printing to a file swaps the last suffix for ".pdf", and the
+    // time's "HH.MM" would lose its minutes.
+    const PedidoImpresion pedido{ventana, nombreArchivoPdf(leida.cuando), prepararImpresora,
+                                 [this](QPainter& p, const QRectF& area, double porPunto) {
+                                     pintarPagina(p, area, porPunto, leida);
+                                 }};
+    QString impresora;
+    if (imprimir(pedido, impresora) == ResultadoImpresion::fallida)
+        mostrarInformacion(
+            ventana, QStringLiteral("No se ha podido imprimir la lectura en «%1».").arg(impresora));
 }
 
 void AccionesLectura::guardarComoPdf() {

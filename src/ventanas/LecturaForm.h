@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Carta.h"
-#include "Controles.h"
+#include "ControlesImagen.h"
+#include "TPanel.h"
+#include "TStaticText.h"
 
 #include <QDialog>
 #include <QScrollArea>

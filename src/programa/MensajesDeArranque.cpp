@@ -1,9 +1,7 @@
-#include "Accesible.h"
-#include "FMainForm.h"
-#include "Plataforma.h"
+#include "MensajesDeArranque.h"
 
-#include <QDirIterator>
-#include <QIcon>
+#include <QString>
+#include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
@@ -79,8 +77,15 @@ void mensajeAlArrancar(QtMsgType tipo, const QMessageLogContext& contexto, const
     std::_Exit(EXIT_FAILURE);
 }
 
+} // namespace
+
+void retenerMensajes() {
+    manejadorQt = qInstallMessageHandler(mensajeAlArrancar);
+}
+
 // Start-up went well: what Qt said on the way reaches the usual handler.
 void soltarMensajes() {
+    qInstallMessageHandler(manejadorQt);
     std::vector<Mensaje> mensajes;
     {
         std::lock_guard cerrojo(mutexArranque);
@@ -90,41 +95,5 @@ void soltarMensajes() {
         const QMessageLogContext c(m.archivo.c_str(), m.linea, m.funcion.c_str(),
                                    m.categoria.c_str());
         manejadorQt(m.tipo, c, m.texto);
-    }
-}
-
-// The id of the desktop entry, the AppStream component and the icon in the icon theme.
-const QString idEscritorio = QStringLiteral("es.vironda.Vironda");
-
-// The window icon: the built-in copies of the installed icon. Looking it up in the desktop's
-// icon theme instead parsed the themes' index files and took a fifth of the start-up, for the
-// same picture; desktops that match the window to its menu entry show the installed one anyway.
-QIcon iconoDelPrograma() {
-    QIcon integrado;
-    QDirIterator tamanos(QStringLiteral(":/icono"), QDir::Files, QDirIterator::Subdirectories);
-    while (tamanos.hasNext())
-        integrado.addFile(tamanos.next());
-    return integrado;
-}
-
-} // namespace
-
-int main(int argc, char* argv[]) {
-    manejadorQt = qInstallMessageHandler(mensajeAlArrancar);
-    Aplicacion app(argc, argv, QStringLiteral("Vironda"));
-    qInstallMessageHandler(manejadorQt);
-    soltarMensajes();
-    instalarAccesibilidad();
-    QGuiApplication::setDesktopFileName(idEscritorio);
-    QApplication::setWindowIcon(iconoDelPrograma());
-    try {
-        QApplication::setFont(fuente(11));
-        TMainForm MainForm;
-        MainForm.show();
-        return app.exec();
-    } catch (...) {
-        // Shown like an error in a handler, but start-up failed: report it.
-        app.mostrarExcepcion(std::current_exception());
-        return EXIT_FAILURE;
     }
 }

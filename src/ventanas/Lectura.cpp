@@ -1,6 +1,6 @@
 #include "Lectura.h"
 
-#include "Controles.h"
+#include "Fuente.h"
 #include "Imagenes.h"
 
 #include <QBuffer>

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "Controles.h"
+#include "ControlesImagen.h"
 #include "Plataforma.h"
 #include "Seleccion.h"
+#include "TPanel.h"
+#include "TStaticText.h"
 
 #include <QLabel>
 #include <QUrl>

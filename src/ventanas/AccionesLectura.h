@@ -32,7 +32,8 @@ public:
 
     // The save dialog: the path chosen, or "" when cancelled. Tests replace it.
     std::function<QString(QWidget* padre, const QString& propuesta)> pedirRuta;
-    // The print dialog: true to print with `impresora` as it is left. Tests replace it.
+    // The print dialog: true to print with `impresora` as it is left. Empty, as it starts: Qt's
+    // own, from the print module. Tests replace it.
     std::function<bool(QPrinter& impresora, QWidget* padre)> prepararImpresora;
 
     // Where the save dialog starts: the documents folder, or home when there is none.

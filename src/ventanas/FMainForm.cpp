@@ -1,9 +1,10 @@
 #include "FMainForm.h"
 
 #include "Accesible.h"
-#include "Cartas.h"
 #include "Escritorio.h"
+#include "Fuente.h"
 #include "Imagenes.h"
+#include "LecturaForm.h"
 
 #include <QKeyEvent>
 #include <QScreen>
@@ -26,9 +27,10 @@ TMainForm::TMainForm(QWidget* owner)
       seleccion(*this) {
     setWindowTitle(QStringLiteral("Vironda V 1.0"));
     setFixedSize(627, 409);
-    setBackgroundRole(rolDe(ColorSistema::btnFace));
+    setBackgroundRole(rolesDe(ColorSistema::btnFace).fondo);
     setAutoFillBackground(true);
     setFont(fuente(11));
+    seguirPantalla(this);
 
     Panel1 = new TPanel(this, TPanel::elevado);
     Panel1->setGeometry(0, 0, 627, 91);
@@ -86,7 +88,7 @@ TMainForm::TMainForm(QWidget* owner)
     Label2->setGeometry(8, 23, 611, 16);
     for (QLabel* l : {Label1, Label2}) {
         l->setAlignment(Qt::AlignCenter);
-        l->setForegroundRole(rolTextoDe(ColorSistema::btnFace)); // they lie on the window
+        l->setForegroundRole(rolesDe(ColorSistema::btnFace).texto); // they lie on the window
     }
 
     admitirMaximizado(this);

@@ -1,8 +1,9 @@
-#include "Cartas.h"
+#include "LecturaForm.h"
 
 #include "Accesible.h"
+#include "AccionesLectura.h"
 #include "Escritorio.h"
-#include "Guardar.h"
+#include "Fuente.h"
 #include "Imagenes.h"
 
 #include <QKeyEvent>
@@ -30,8 +31,9 @@ constexpr int altoContenido = 873;
 TLecturaForm::TLecturaForm(QWidget* owner) : QDialog(owner) {
     setWindowTitle(QStringLiteral("Interpretación de las cartas"));
     setFixedSize(622, 420);
-    setBackgroundRole(rolDe(ColorSistema::btnFace));
+    setBackgroundRole(rolesDe(ColorSistema::btnFace).fondo);
     setFont(fuente(11));
+    seguirPantalla(this);
 
     Panel1 = new TPanel(this, TPanel::elevado);
     Panel1->setGeometry(0, 0, 622, 65);
@@ -52,7 +54,7 @@ TLecturaForm::TLecturaForm(QWidget* owner) : QDialog(owner) {
     ScrollBox1->setAccessibleName(QStringLiteral("Lectura de cartas"));
     auto* contenido = new ContenidoLectura;
     contenido->setMinimumHeight(altoContenido);
-    contenido->setBackgroundRole(rolDe(ColorSistema::btnFace));
+    contenido->setBackgroundRole(rolesDe(ColorSistema::btnFace).fondo);
 
     for (int k = 0; k < numPosiciones; ++k) {
         const Posiciones& p = posiciones[std::size_t(k)];

@@ -1,0 +1,29 @@
+#pragma once
+
+// Printing lives in a module of its own, loaded at the first print: Qt's print support is
+// then mapped only by a run that prints, not at every start-up for a dialog most readings
+// never open. This is what the program and the module agree on.
+
+#include <QString>
+
+#include <functional>
+
+class QPainter;
+class QPrinter;
+class QRectF;
+class QWidget;
+
+struct PedidoImpresion {
+    QWidget* padre;
+    QString nombre; // the print job's name
+    // The print dialog: true to print with the printer as it is left. Empty: Qt's own.
+    std::function<bool(QPrinter& impresora, QWidget* padre)> preparar;
+    // Paints the page into `area`, in device pixels, at `porPunto` pixels per point.
+    std::function<void(QPainter& p, const QRectF& area, double porPunto)> pintar;
+};
+
+enum class ResultadoImpresion { impresa, cancelada, fallida };
+
+// The module's one function: prints one page; on failure, `impresora` names the printer.
+using FuncionImprimir = ResultadoImpresion (*)(const PedidoImpresion& pedido, QString& impresora);
+inline constexpr char simboloImprimir[] = "vironda_imprimir";

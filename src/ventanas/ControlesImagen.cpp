@@ -1,0 +1,159 @@
+#include "ControlesImagen.h"
+
+#include "Imagenes.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QHash>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWindow>
+
+bool densidadAdecuada(const QImage& imagen, qreal escala) {
+    return !imagen.isNull() && imagen.devicePixelRatio() == densidadPara(escala);
+}
+
+void pintarImagen(QPainter& p, const QRect& rect, const QImage& imagen, bool centrada) {
+    if (imagen.isNull())
+        return;
+    // Whole pixels, so that nothing is resampled.
+    const QSize tam = imagen.deviceIndependentSize().toSize();
+    QPoint origen = rect.topLeft();
+    if (centrada)
+        origen += QPoint((rect.width() - tam.width()) / 2, (rect.height() - tam.height()) / 2);
+    p.save();
+    p.setClipRect(rect);
+    p.drawImage(origen, imagen);
+    p.restore();
+}
+
+namespace {
+// Watches the window's QWindow, which exists only once the window is shown and may be made
+// anew, for a move to another screen.
+class VigiaPantalla : public QObject {
+public:
+    explicit VigiaPantalla(QWidget* ventana) : QObject(ventana), ventana(ventana) {
+        ventana->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (objeto == ventana && evento->type() == QEvent::Show) {
+            QWindow* ahora = ventana->windowHandle();
+            if (ahora && ahora != vigilada) {
+                vigilada = ahora;
+                connect(ahora, &QWindow::screenChanged, this, &VigiaPantalla::avisar);
+            }
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    void avisar() {
+        for (QWidget* w : ventana->findChildren<QWidget*>())
+            if (auto* control = dynamic_cast<SigueDensidad*>(w); control && w->window() == ventana)
+                control->seguirDensidad();
+    }
+
+    QWidget* ventana;
+    QPointer<QWindow> vigilada;
+};
+} // namespace
+
+void seguirPantalla(QWidget* ventana) {
+    new VigiaPantalla(ventana);
+}
+
+TImageBoton::TImageBoton(QWidget* parent, bool centrada) : ConImagen(parent, centrada) {
+    setCursor(Qt::PointingHandCursor);
+    // Keyboard focus only: a click leaves the picture exactly as drawn.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void TImageBoton::paintEvent(QPaintEvent* e) {
+    ConImagen::paintEvent(e);
+    if (hasFocus()) {
+        // A strong ring: the style's dotted focus rect is lost on a busy picture.
+        QPainter p(this);
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+}
+
+void TImageBoton::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat()) {
+        animateClick();
+        return;
+    }
+    QAbstractButton::keyPressEvent(e);
+}
+
+namespace {
+// The glyph's bottom-left pixel marks its transparent colour.
+QPixmap fotograma(const QImage& glifo, int indice) {
+    const int lado = glifo.height();
+    QImage f = glifo.copy(indice * lado, 0, lado, lado).convertToFormat(QImage::Format_ARGB32);
+    const QRgb transparente = f.pixel(0, lado - 1);
+    for (int y = 0; y < lado; ++y) {
+        auto* linea = reinterpret_cast<QRgb*>(f.scanLine(y));
+        for (int x = 0; x < lado; ++x)
+            if (linea[x] == transparente)
+                linea[x] = qRgba(0, 0, 0, 0);
+    }
+    f.setDevicePixelRatio(glifo.devicePixelRatio());
+    return QPixmap::fromImage(f);
+}
+
+// The icons made from glyph pictures, owned by the application object: pixmaps must not
+// outlive it.
+class IconosDeGlifo : public QObject {
+public:
+    using QObject::QObject;
+    QHash<qint64, QIcon> hechos;
+};
+
+// The icon of a glyph picture, made once per picture. Each new pixmap leaves its own entry in
+// Qt's pixmap cache when the icon is drawn, so an icon made for every reading window grew the
+// program by about 1.5 kB a reading.
+QIcon iconoDe(const QImage& glifo) {
+    static QPointer<IconosDeGlifo> iconos;
+    if (!iconos)
+        iconos = new IconosDeGlifo(QCoreApplication::instance());
+    QIcon& icono = iconos->hechos[glifo.cacheKey()];
+    if (icono.isNull()) {
+        icono.addPixmap(fotograma(glifo, 0), QIcon::Normal);
+        icono.addPixmap(fotograma(glifo, 1), QIcon::Disabled);
+    }
+    return icono;
+}
+} // namespace
+
+TBitBtn::TBitBtn(QWidget* parent, const QString& texto, OrigenImagen glifo, int resultado)
+    : QPushButton(texto, parent), origen(std::move(glifo)) {
+    ponerGlifo();
+    connect(this, &QPushButton::clicked, this, [this, resultado] {
+        if (auto* dialogo = qobject_cast<QDialog*>(window()))
+            dialogo->done(resultado);
+    });
+}
+
+void TBitBtn::ponerGlifo() {
+    glifo = origen(devicePixelRatioF());
+    if (!glifo.isNull() && glifo.width() >= 2 * glifo.height()) {
+        setIcon(iconoDe(glifo));
+        const int lado = int(glifo.deviceIndependentSize().height());
+        setIconSize(QSize(lado, lado));
+    }
+}
+
+void TBitBtn::seguirDensidad() {
+    if (!densidadAdecuada(glifo, devicePixelRatioF()))
+        ponerGlifo();
+}
+
+void TBitBtn::paintEvent(QPaintEvent* e) {
+    // A scale change on the same screen only shows as a repaint at the new density.
+    seguirDensidad();
+    QPushButton::paintEvent(e);
+}
