@@ -220,7 +220,9 @@ void TestTemas::sinCaberSeAchicaYSeRecorta() {
                                          "que ni con la letra más pequeña cabe entero");
     QWidget ventana;
     auto* caja = new TStaticText(&ventana, QString(), ColorSistema::btnHighlight, fuente(15));
-    caja->setGeometry(0, 0, 120, 40);
+    // Two lines at the smallest size, where the text needs three or four, whatever the font
+    // engine's advances.
+    caja->setGeometry(0, 0, 120, 30);
     // Set past TStaticText, as a connection to QLabel::setText would: fitted all the same.
     static_cast<QLabel*>(caja)->setText(largo);
     caja->grab();

@@ -23,7 +23,7 @@ add_test(NAME windows_zip
 add_test(NAME windows_instalador
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/instalador.sh
             ${PROJECT_BINARY_DIR}/Vironda-${PROJECT_VERSION}-win64.exe
-            ${PROJECT_SOURCE_DIR}/assets/img ${PROJECT_SOURCE_DIR}/src/Catalogo.cpp)
+            ${PROJECT_SOURCE_DIR}/assets/img ${PROJECT_SOURCE_DIR}/src/baraja/Catalogo.cpp)
 set_tests_properties(windows_zip windows_instalador PROPERTIES FIXTURES_REQUIRED paquetes_windows)
 set_tests_properties(windows_instalador PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE)
 set_tests_properties(windows_paquetes windows_zip PROPERTIES LABELS "windows;paquete")

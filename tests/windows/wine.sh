@@ -5,6 +5,11 @@
 set -euo pipefail
 export WINEPREFIX=${VIRONDA_WINEPREFIX:-$(cd "$(dirname "$1")/.." && pwd)/wine}
 export WINEDEBUG=-all
+# Wine keeps the variables named QT_* from Windows programs (they are meant for Qt on Linux)
+# and hands them WINEQT_* as QT_* instead: the tests' platform, font folder and logging rules.
+for nombre in $(compgen -e -X '!QT_*'); do
+    export "WINE$nombre=${!nombre}"
+done
 # No Mono nor Gecko: Wine would offer to download them.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
