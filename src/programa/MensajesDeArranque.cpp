@@ -69,7 +69,8 @@ void mensajeAlArrancar(QtMsgType tipo, const QMessageLogContext& contexto, const
     }
     std::fprintf(stderr, "vironda: %s\n", qUtf8Printable(aviso));
 #ifdef Q_OS_WIN
-    // A Windows program with windows has no console: its user reads why in a message box.
+    // A Windows program with windows has no console: its user reads why in a message box,
+    // after Qt's own in English when the platform plugin is the trouble.
     aviso[0] = aviso[0].toUpper();
     MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(aviso.utf16()), L"Vironda",
                 MB_OK | MB_ICONERROR | MB_SETFOREGROUND);

@@ -29,6 +29,9 @@ QIcon iconoDelPrograma() {
 
 int main(int argc, char* argv[]) {
     retenerMensajes();
+    // Before the application object: on Windows, Qt titles its own box with it when the
+    // platform plugin is missing.
+    QCoreApplication::setApplicationName(QStringLiteral("Vironda"));
     Aplicacion app(argc, argv, QStringLiteral("Vironda"));
     soltarMensajes();
     instalarAccesibilidad();

@@ -19,15 +19,17 @@ export HOME=$TMP/casa
 mkdir -p "$HOME"
 trap 'wineserver -k 2>/dev/null || true; terminar' EXIT
 
-# The same wait as ventana, with room for Wine's start on a loaded machine.
-ventana_wine() {
-    local ids
-    ids=$(timeout 60 xdotool search --sync --onlyvisible --name "^$1\$") && echo "${ids%%$'\n'*}"
-}
-visible() { xdotool search --onlyvisible --name "^$1\$" >/dev/null; }
+# visible NAME: a window of that name is shown. A search fails whenever a window it looks at
+# is destroyed meanwhile, as Wine's dialogs do with many of theirs as they open: for hasta.
+visible() { VISTAS=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null) && [ -n "$VISTAS" ]; }
+# ventana_wine NAME: waits for a window of that name, with room for Wine's start on a loaded
+# machine, and prints its id.
+ventana_wine() { hasta 60 visible "$1" && echo "${VISTAS%%$'\n'*}"; }
 
-wineboot -i >/dev/null 2>&1 || falla "Wine no preparó su prefijo"
+# The display first: Wine's desktop process, started with the prefix, draws every window on
+# the display it found then, and with none the program's windows are never shown.
 iniciar_x
+wineboot -i >/dev/null 2>&1 || falla "Wine no preparó su prefijo"
 
 # Installed silently, for this user alone.
 wine "$INSTALADOR" /S || falla "el instalador terminó con error"
@@ -115,7 +117,7 @@ xdotool key ctrl+s
 DIALOGO=$(ventana_wine "Guardar la lectura como PDF") || falla "el diálogo de guardar no se abrió"
 hasta 10 activa "$DIALOGO" || falla "el diálogo de guardar no tiene el foco"
 xdotool key Return
-hasta 20 eval '! visible "Guardar la lectura como PDF"' || falla "el diálogo no se cerró"
+hasta 20 cerrada "$DIALOGO" || falla "el diálogo no se cerró"
 hasta 20 compgen -G "$WINEPREFIX/drive_c/users/*/Documents/Lectura de tarot *.pdf" >/dev/null ||
     falla "no se guardó nada en Documentos"
 PDF=$(compgen -G "$WINEPREFIX/drive_c/users/*/Documents/Lectura de tarot *.pdf")
@@ -137,20 +139,26 @@ for k, numero in enumerate(map(int, sys.argv[3:])):
         sys.exit(f"el PDF no tiene «{nombre}» y «{principio}…» en la posición {k + 1}")
 PY
     falla "el PDF no tiene la lectura de la pantalla"
-visible "Interpretación de las cartas" || falla "la lectura se cerró al guardar"
+! cerrada "$LECTURA" || falla "la lectura se cerró al guardar"
 
 # "Otra tirada": the reading closes and every card is face down again.
 clic $((LX + 248 + 56)) $((LY + 379 + 8 + 12))
 hasta 10 cerrada "$LECTURA" || falla "la lectura no se cerró"
 comprobar dorso $TODAS
 xdotool key alt+F4
-hasta 20 eval '! visible "Vironda V 1.0"' || falla "el programa no se cerró"
+hasta 20 cerrada "$PRINCIPAL" || falla "el programa no se cerró"
 
-# A start-up failure is told in a message box, and the program ends with status 1.
-QT_QPA_PLATFORM=nonexistent wine "$CARPETA/vironda.exe" >/dev/null 2>&1 &
+# A start-up failure is told in a message box, and the program ends with status 1. (Wine hands
+# WINEQT_* to Windows programs as QT_*.)
+WINEQT_QPA_PLATFORM=nonexistent wine "$CARPETA/vironda.exe" >/dev/null 2>&1 &
 FALLIDO=$!
-AVISO=$(ventana_wine "Vironda") || falla "no hay aviso de que no pudo arrancar"
-xdotool windowactivate --sync "$AVISO" key Return
+# Qt's own box first, in English, then the program's, in Spanish; both titled with its name.
+for caja in Qt Vironda; do
+    AVISO=$(ventana_wine "Vironda") || falla "no hay aviso de $caja de que no pudo arrancar"
+    timeout 10 xdotool windowactivate --sync "$AVISO" key Return || true
+    hasta 20 cerrada "$AVISO" || falla "el aviso de $caja no se cerró con Intro"
+done
+hasta 20 eval '! kill -0 "$FALLIDO" 2>/dev/null' || falla "el arranque fallido no terminó"
 wait "$FALLIDO" && falla "el arranque fallido terminó bien" || [ $? -eq 1 ] ||
     falla "el arranque fallido no terminó con 1"
 
