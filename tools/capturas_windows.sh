@@ -5,28 +5,20 @@
 source "$(dirname "$0")/../tests/e2e/sesion.sh"
 ZIP=$(realpath "$1")
 SALIDA=$2
+IMG=$(cd "$(dirname "$0")/../assets/img" && pwd)
 mkdir -p "$SALIDA"
-export WINEPREFIX=$TMP/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" HOME=$TMP/casa
-mkdir -p "$HOME"
-trap 'wineserver -k 2>/dev/null || true; terminar' EXIT
-wineboot -i >/dev/null 2>&1 || falla "Wine no preparó su prefijo"
+source "$(dirname "$0")/../tests/windows/sesion_wine.sh"
 unzip -q "$ZIP" -d "$TMP"
-iniciar_x
 (cd "$TMP/$(basename "$ZIP" .zip)" && wine vironda.exe) >/dev/null 2>&1 &
-ventana_wine() {
-    local ids
-    ids=$(timeout 60 xdotool search --sync --onlyvisible --name "^$1\$") && echo "${ids%%$'\n'*}"
-}
 PRINCIPAL=$(ventana_wine "Vironda V 1.0") || falla "la ventana principal no apareció"
 read -r X Y _ _ < <(cliente "$PRINCIPAL")
-elegir() { clic $((X + 56 + 20 + $1)) $((Y + 91 + 16 + $2 + 40)); }
-elegir 96 56
-elegir 288 144
-sleep 1 # Wine repaints after the pointer has left
+source "$(dirname "$0")/../tests/e2e/mesa.sh"
+elegir 2
+elegir 17
+comprobar dorso-sel 2 17
 import -window "$PRINCIPAL" "$SALIDA/windows-principal.png"
-elegir 432 56
-elegir 0 144
-elegir 481 56
+for s in 9 11 21; do elegir "$s"; done
 LECTURA=$(ventana_wine "Interpretación de las cartas") || falla "la lectura no se abrió"
-sleep 1
+hasta 10 activa "$LECTURA" || falla "la lectura no tiene el foco"
+sleep 1 # the faces are drawn after the window is shown; a still picture, not a test
 import -window "$LECTURA" "$SALIDA/windows-lectura.png"
