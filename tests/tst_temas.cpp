@@ -124,6 +124,7 @@ private slots:
     void textosLegibles_data();
     void textosLegibles();
     void todoCabe();
+    void igualSinFoco();
     void sinCaberSeAchicaYSeRecorta();
 
 private:
@@ -213,6 +214,22 @@ void TestTemas::todoCabe() {
     abrirVentanas();
     const QStringList fallos = enCadaVentana(quenoCaben);
     QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(QLatin1Char('\n'))));
+}
+
+// Windows' palette turns a highlight's text black in an inactive window, and the reading's
+// instruction lies on it: no box changes colour when its window loses the focus.
+void TestTemas::igualSinFoco() {
+    QPalette windows = QApplication::palette();
+    windows.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+    QApplication::setPalette(windows);
+    abrirVentanas();
+    for (QWidget* ventana : {static_cast<QWidget*>(principal), static_cast<QWidget*>(lectura)})
+        for (const TStaticText* caja : ventana->findChildren<TStaticText*>()) {
+            const QPalette& p = caja->palette();
+            for (const QPalette::ColorRole rol : {caja->backgroundRole(), caja->foregroundRole()})
+                QVERIFY2(p.color(QPalette::Inactive, rol) == p.color(QPalette::Active, rol),
+                         qPrintable(caja->text()));
+        }
 }
 
 void TestTemas::sinCaberSeAchicaYSeRecorta() {

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace {
 bool dialogoImprimir(QPrinter& impresora, QWidget* padre) {
@@ -20,6 +21,11 @@ extern "C" Q_DECL_EXPORT ResultadoImpresion vironda_imprimir(const PedidoImpresi
     QPrinter destino(QPrinter::HighResolution);
     destino.setDocName(pedido.nombre);
     destino.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+#ifdef Q_OS_WIN
+    // Windows' own print dialog fails to open without a printer, and says nothing.
+    if (!pedido.preparar && QPrinterInfo::availablePrinterNames().isEmpty())
+        return ResultadoImpresion::sinImpresora;
+#endif
     const auto preparar = pedido.preparar ? pedido.preparar : dialogoImprimir;
     if (!preparar(destino, pedido.padre))
         return ResultadoImpresion::cancelada;

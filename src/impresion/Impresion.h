@@ -22,7 +22,8 @@ struct PedidoImpresion {
     std::function<void(QPainter& p, const QRectF& area, double porPunto)> pintar;
 };
 
-enum class ResultadoImpresion { impresa, cancelada, fallida };
+// sinImpresora: Windows has no printer, and its print dialog would not open.
+enum class ResultadoImpresion { impresa, cancelada, fallida, sinImpresora };
 
 // The module's one function: prints one page; on failure, `impresora` names the printer.
 using FuncionImprimir = ResultadoImpresion (*)(const PedidoImpresion& pedido, QString& impresora);

@@ -114,9 +114,20 @@ void AccionesLectura::imprimirLectura() {
                                      pintarPagina(p, area, porPunto, leida);
                                  }};
     QString impresora;
-    if (imprimir(pedido, impresora) == ResultadoImpresion::fallida)
+    switch (imprimir(pedido, impresora)) {
+    case ResultadoImpresion::fallida:
         mostrarInformacion(
             ventana, QStringLiteral("No se ha podido imprimir la lectura en «%1».").arg(impresora));
+        break;
+    case ResultadoImpresion::sinImpresora:
+        mostrarInformacion(ventana, QStringLiteral("No se puede imprimir: no hay ninguna "
+                                                   "impresora instalada. La lectura se puede "
+                                                   "guardar como PDF (Ctrl+S)."));
+        break;
+    case ResultadoImpresion::impresa:
+    case ResultadoImpresion::cancelada:
+        break;
+    }
 }
 
 void AccionesLectura::guardarComoPdf() {

@@ -124,17 +124,22 @@ void TStaticText::changeEvent(QEvent* e) {
         ajustarColor();
 }
 
-// Only the text colour is ever set here, and only where the inherited one would not read (in
-// an active or inactive window; these texts are never disabled); everything else follows the
+// Only the text colour is ever set here, where the inherited one would not read, and the
+// inactive window's colours, to the active one's: the system colours these boxes are painted
+// in do not change with the window's focus, but Windows' palette turns a highlight's text,
+// which one of them lies on, black in an inactive window. Everything else follows the
 // desktop's palette as it changes.
 void TStaticText::ajustarColor() {
     const QPalette heredada = parentWidget() ? parentWidget()->palette() : QApplication::palette();
+    const RolesDeColor roles = rolesDe(fondo);
+    const QColor colorFondo = heredada.color(QPalette::Active, roles.fondo);
+    const QColor texto = textoLegible(heredada.color(QPalette::Active, roles.texto), colorFondo);
     QPalette propia;
     for (const auto grupo : {QPalette::Active, QPalette::Inactive}) {
-        const QColor texto = heredada.color(grupo, rolesDe(fondo).texto);
-        const QColor legible = textoLegible(texto, heredada.color(grupo, rolesDe(fondo).fondo));
-        if (legible != texto)
-            propia.setColor(grupo, rolesDe(fondo).texto, legible);
+        if (heredada.color(grupo, roles.fondo) != colorFondo)
+            propia.setColor(grupo, roles.fondo, colorFondo);
+        if (heredada.color(grupo, roles.texto) != texto)
+            propia.setColor(grupo, roles.texto, texto);
     }
     if (propia.resolveMask() == 0 && !testAttribute(Qt::WA_SetPalette))
         return; // the usual case: nothing to set, nothing to undo

@@ -2,9 +2,9 @@
 # Vironda for Windows end to end, under Wine in Xvfb: the installer installs it silently for
 # the user into a fresh Wine prefix, with its Start-menu entry and its entry in "Apps &
 # features"; started from that entry, the program plays a whole reading with real clicks (a
-# repeated card refused, the five faces on screen, "Otra tirada" and every back again) and saves
-# it as a PDF in the Documents folder; a start-up failure is told in a message box; the
-# uninstaller leaves nothing behind.
+# repeated card refused, the five faces on screen, "Otra tirada" and every back again), saves
+# it as a PDF in the Documents folder and says there is no printer to print it on; a start-up
+# failure is told in a message box; the uninstaller leaves nothing behind.
 # Usage: instalador.sh INSTALLER PICTURES_DIR CATALOGUE_SOURCE
 # Wine makes a prefix and starts slowly: the test has nine minutes (ctest gives it ten).
 PLAZO=${PLAZO:-540}
@@ -124,6 +124,13 @@ for k, numero in enumerate(map(int, sys.argv[3:])):
 PY
     falla "el PDF no tiene la lectura de la pantalla"
 ! cerrada "$LECTURA" || falla "la lectura se cerró al guardar"
+
+# Wine's prefix has no printer: Ctrl+P says so, from the print module, instead of nothing.
+hasta 10 activa "$LECTURA" || falla "la lectura no recuperó el foco tras guardar"
+xdotool key ctrl+p
+AVISO=$(ventana_wine "Vironda") || falla "imprimir sin impresora no dijo nada"
+timeout 10 xdotool windowactivate --sync "$AVISO" key Return || true
+hasta 10 cerrada "$AVISO" || falla "el aviso de que no hay impresora no se cerró"
 
 # "Otra tirada": the reading closes and every card is face down again.
 clic $((LX + 248 + 56)) $((LY + 379 + 8 + 12))
