@@ -126,7 +126,10 @@ PY
 ! cerrada "$LECTURA" || falla "la lectura se cerró al guardar"
 
 # Wine's prefix has no printer: Ctrl+P says so, from the print module, instead of nothing.
-hasta 10 activa "$LECTURA" || falla "la lectura no recuperó el foco tras guardar"
+# Under Wine the X focus stays with the closed dialog's window, so the reading is activated
+# as a click on it would.
+timeout 10 xdotool windowactivate --sync "$LECTURA" || true
+hasta 10 activa "$LECTURA" || falla "la lectura no tomó el foco tras guardar"
 xdotool key ctrl+p
 AVISO=$(ventana_wine "Vironda") || falla "imprimir sin impresora no dijo nada"
 timeout 10 xdotool windowactivate --sync "$AVISO" key Return || true
