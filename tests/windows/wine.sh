@@ -3,6 +3,8 @@
 # Wine prefix of the build's own beside its bin/ folder, made on first use.
 # Usage: wine.sh PROGRAM.exe [ARGUMENT...]
 set -euo pipefail
+# The prefix goes beside the program's folder: only a program of the build will do.
+[ -f "$1" ] || { echo "wine.sh: $1 is not a program of the build" >&2; exit 2; }
 export WINEPREFIX=${VIRONDA_WINEPREFIX:-$(cd "$(dirname "$1")/.." && pwd)/wine}
 export WINEDEBUG=-all
 # Wine keeps the variables named QT_* from Windows programs (they are meant for Qt on Linux)
