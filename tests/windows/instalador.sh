@@ -16,7 +16,12 @@ CATALOGO=$3
 source "$(dirname "$0")/sesion_wine.sh"
 
 # Installed silently, for this user alone.
-wine "$INSTALADOR" /S || falla "el instalador terminó con error"
+# Wine's errors kept: once, in a loop of the suite, the installer ended with an error here.
+WINEDEBUG=err+all wine "$INSTALADOR" /S >"$TMP/instalador.log" 2>&1 || {
+    estado=$?
+    tail -n 30 "$TMP/instalador.log" >&2
+    falla "el instalador terminó con el estado $estado"
+}
 CARPETA=$(compgen -G "$WINEPREFIX/drive_c/users/*/AppData/Local/Programs/Vironda") ||
     falla "no hay carpeta de Vironda en AppData\\Local\\Programs"
 (cd "$CARPETA" && find . -type f | LC_ALL=C sort) >"$TMP/instalados"
