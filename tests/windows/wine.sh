@@ -19,4 +19,16 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$(dirname "$WINEPREFIX")"
     flock "$WINEPREFIX.lock" bash -c '[ -f "$WINEPREFIX/system.reg" ] || { wineboot -i && wineserver -w; } >/dev/null 2>&1'
 fi
-exec wine "$@"
+# A QtTest program's report is written to a file and shown here: Wine loses a console
+# program's output when it is not a terminal, and ctest would show nothing of a failure.
+programa=$1
+shift
+if [[ $(basename "$programa") == tst_*.exe ]]; then
+    informe=$(mktemp --suffix=.txt)
+    trap 'rm -f "$informe"' EXIT
+    estado=0
+    wine "$programa" "$@" -o "Z:${informe//\//\\},txt" || estado=$?
+    cat "$informe"
+    exit "$estado"
+fi
+exec wine "$programa" "$@"
