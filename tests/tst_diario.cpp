@@ -22,6 +22,7 @@
 #include <unistd.h>
 #endif
 
+Q_DECLARE_METATYPE(Problema)
 Q_DECLARE_METATYPE(Motivo)
 
 namespace fs = std::filesystem;
@@ -103,11 +104,11 @@ int guardarEnBucle(const fs::path& ruta, const std::string& prefijo, int fd, int
     for (int n = 0; n < cuantas; ++n) {
         Entrada e = entrada(1700000000 + n, prefijo + std::to_string(n), notas,
                             {n % 22, (n + 1) % 22, (n + 2) % 22, (n + 3) % 22, (n + 4) % 22});
-        if (const Fallo f = d.guardar(e))
-            return static_cast<int>(f.motivo);
+        if (const FalloDiario f = d.guardar(e))
+            return static_cast<int>(f.problema) * 16 + static_cast<int>(f.escritura.motivo);
         const Guardada g{e.id, n};
         if (fd >= 0 && write(fd, &g, sizeof g) != sizeof g)
-            return 100;
+            return 240;
     }
     return 0;
 }
@@ -326,8 +327,8 @@ void TestDiario::archivoMasNuevoIntacto() {
     Diario d(archivo());
     std::vector<Entrada> todas;
     Entrada e = entrada(1700000000, "Nueva");
-    QCOMPARE(d.listar(todas).motivo, Motivo::masNuevo);
-    QCOMPARE(d.guardar(e).motivo, Motivo::masNuevo);
+    QCOMPARE(d.listar(todas).problema, Problema::masNuevo);
+    QCOMPARE(d.guardar(e).problema, Problema::masNuevo);
     QCOMPARE(e.id, std::int64_t(0));
     QVERIFY(!d.tomarApartado());
     QVERIFY(leer(archivo()) == antes);
@@ -399,10 +400,13 @@ void TestDiario::averiadoApartado() {
 
 void TestDiario::escrituraFallida_data() {
     QTest::addColumn<int>("caso");
-    QTest::addColumn<Motivo>("motivo");
-    QTest::newRow("la carpeta no se puede crear") << 0 << Motivo::sinCarpeta;
-    QTest::newRow("archivo de solo lectura") << 1 << Motivo::soloLectura;
-    QTest::newRow("disco lleno (límite de tamaño)") << 2 << Motivo::discoLleno;
+    QTest::addColumn<Problema>("problema");
+    QTest::addColumn<Motivo>("motivo"); // escritura's, when the system refused
+    QTest::newRow("la carpeta no se puede crear")
+        << 0 << Problema::sinCarpeta << Motivo::rutaNoEsCarpeta;
+    QTest::newRow("archivo de solo lectura") << 1 << Problema::soloLectura << Motivo::otro;
+    QTest::newRow("disco lleno (límite de tamaño)")
+        << 2 << Problema::noSeEscribe << Motivo::demasiadoGrande;
 }
 
 // Each in a child process, which can drop root's rights and have a file size limit.
@@ -411,6 +415,7 @@ void TestDiario::escrituraFallida() {
     QSKIP("POSIX processes and limits");
 #else
     QFETCH(int, caso);
+    QFETCH(Problema, problema);
     QFETCH(Motivo, motivo);
     fs::path ruta = archivo();
     const int previas = caso == 0 ? 0 : 3;
@@ -431,12 +436,12 @@ void TestDiario::escrituraFallida() {
                 chmod(carpeta().c_str(), 0755);
                 for (const fs::path& p : {ruta.parent_path(), ruta})
                     if (chown(p.c_str(), 65534, 65534) != 0)
-                        return 101;
+                        return 241;
                 for (const char* s : {"-wal", "-shm"}) // gone when it was closed
                     if (chown((ruta.string() + s).c_str(), 65534, 65534) != 0 && errno != ENOENT)
-                        return 101;
+                        return 241;
                 if (setgid(65534) != 0 || setuid(65534) != 0)
-                    return 102;
+                    return 242;
             }
         } else if (caso == 2) {
             // A full disk, as the file size limit gives it: the write fails, nothing ends.
@@ -450,13 +455,13 @@ void TestDiario::escrituraFallida() {
         // What cannot be written can still be read.
         std::vector<Entrada> todas;
         if (caso == 1 && (Diario(ruta).listar(todas) || todas.size() != std::size_t(previas)))
-            return 103;
+            return 243;
         return r;
     });
     close(tubo[1]);
     const std::vector<Guardada> informes = leerInformes(tubo[0]);
     close(tubo[0]);
-    QCOMPARE(esperar(pid), static_cast<int>(motivo));
+    QCOMPARE(esperar(pid), static_cast<int>(problema) * 16 + static_cast<int>(motivo));
     if (caso == 0) {
         QVERIFY(!fs::exists(ruta.parent_path()));
         return;

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <system_error>
 #include <utility>
 
 #ifdef _WIN32
@@ -58,73 +57,73 @@ std::string paraSqlite(const fs::path& p) {
 #endif
 }
 
-Motivo motivoDelSistema(const std::error_code& ec) {
-    if (ec == std::errc::no_space_on_device || ec == std::errc::file_too_large)
-        return Motivo::discoLleno;
-#ifdef EDQUOT
-    if (ec.category() == std::system_category() && ec.value() == EDQUOT)
-        return Motivo::discoLleno;
+// An error number of the system: errno, or GetLastError() on Windows (where SQLite's own
+// numbers come from too).
+FalloEscritura falloDelSistema(long codigo) {
+#ifdef _WIN32
+    return falloDeWindows(static_cast<unsigned long>(codigo));
+#else
+    return falloDeErrno(static_cast<int>(codigo));
 #endif
-    if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted)
-        return Motivo::sinPermiso;
-    if (ec == std::errc::read_only_file_system)
-        return Motivo::soloLectura;
-    return Motivo::otro;
 }
 
-// Makes `carpeta` and any parent missing, private to its owner.
-std::error_code crearCarpeta(const fs::path& carpeta) {
+// Makes `carpeta` and any parent missing, private to its owner; 0 or the system's error.
+long crearCarpeta(const fs::path& carpeta) {
     std::error_code ec;
     if (carpeta.empty() || fs::is_directory(carpeta, ec))
-        return {};
-#ifdef _WIN32
-    fs::create_directories(carpeta, ec);
-    return ec;
-#else
+        return 0;
     if (carpeta.has_parent_path() && carpeta.parent_path() != carpeta)
-        if (auto e = crearCarpeta(carpeta.parent_path()))
+        if (const long e = crearCarpeta(carpeta.parent_path()))
             return e;
+#ifdef _WIN32
+    if (!CreateDirectoryW(carpeta.c_str(), nullptr)) {
+        const DWORD e = GetLastError();
+        if (e == ERROR_ALREADY_EXISTS)
+            return fs::is_directory(carpeta, ec) ? 0 : ERROR_DIRECTORY;
+        return static_cast<long>(e);
+    }
+#else
     if (::mkdir(carpeta.c_str(), 0700) != 0) {
-        if (errno == EEXIST && fs::is_directory(carpeta, ec))
-            return {};
-        return {errno, std::system_category()};
+        if (errno == EEXIST)
+            return fs::is_directory(carpeta, ec) ? 0 : ENOTDIR;
+        return errno;
     }
     ::chmod(carpeta.c_str(), 0700); // whatever the umask
-    return {};
 #endif
+    return 0;
 }
 
 // SQLite would create the file readable by all (0644 less the umask): it is made 0600
 // first, and SQLite gives its journal files the same mode.
-std::error_code crearArchivoPrivado(const fs::path& archivo) {
+long crearArchivoPrivado(const fs::path& archivo) {
 #ifdef _WIN32
     (void)archivo; // the user's own AppData is private already
 #else
     const int fd = ::open(archivo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
-        return errno == EEXIST ? std::error_code() : std::error_code(errno, std::system_category());
+        return errno == EEXIST ? 0 : errno;
     ::fchmod(fd, 0600);
     ::close(fd);
 #endif
-    return {};
+    return 0;
 }
 
-// Renames without ever replacing what is at `a`.
-std::error_code renombrarSinPisar(const fs::path& de, const fs::path& a) {
+// Renames without ever replacing what is at `a`; 0 or the system's error.
+long renombrarSinPisar(const fs::path& de, const fs::path& a) {
 #ifdef _WIN32
     if (!MoveFileExW(de.c_str(), a.c_str(), MOVEFILE_WRITE_THROUGH))
-        return {static_cast<int>(GetLastError()), std::system_category()};
-    return {};
+        return static_cast<long>(GetLastError());
+    return 0;
 #else
     if (::renameat2(AT_FDCWD, de.c_str(), AT_FDCWD, a.c_str(), RENAME_NOREPLACE) == 0)
-        return {};
+        return 0;
     if (errno != EINVAL && errno != ENOSYS)
-        return {errno, std::system_category()};
+        return errno;
     // A file system without that flag: a hard link fails if `a` exists.
     if (::link(de.c_str(), a.c_str()) != 0)
-        return {errno, std::system_category()};
+        return errno;
     ::unlink(de.c_str());
-    return {};
+    return 0;
 #endif
 }
 
@@ -244,39 +243,43 @@ std::optional<fs::path> Diario::tomarApartado() {
     return std::exchange(apartado, std::nullopt);
 }
 
-Fallo Diario::fallo(int codigo) {
-    Motivo m = Motivo::otro;
+FalloDiario Diario::fallo(int codigo) {
+    FalloDiario f{Problema::otro, {}, codigo};
     switch (codigo & 0xff) {
     case SQLITE_FULL:
-        m = Motivo::discoLleno;
+        f = {Problema::noSeEscribe, {Motivo::sinEspacio, {}}, codigo};
         break;
     case SQLITE_READONLY:
-        m = Motivo::soloLectura;
+        f.problema = Problema::soloLectura;
+        // The file's own mode, unless the whole disk is read-only.
+        if (const long e = errorDelSistema(db))
+            if (const FalloEscritura s = falloDelSistema(e); s.motivo == Motivo::soloLectura)
+                f = {Problema::noSeEscribe, s, codigo};
         break;
     case SQLITE_PERM:
     case SQLITE_AUTH:
-        m = Motivo::sinPermiso;
+        f = {Problema::noSeEscribe, {Motivo::sinPermiso, {}}, codigo};
         break;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        m = Motivo::ocupado;
+        f.problema = Problema::ocupado;
         break;
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         // Checked and set aside when opened again.
         cerrar();
-        m = Motivo::averiado;
+        f.problema = Problema::averiado;
         break;
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
-        if (const int e = errorDelSistema(db))
-            m = motivoDelSistema({e, std::system_category()});
+        if (const long e = errorDelSistema(db))
+            f = {Problema::noSeEscribe, falloDelSistema(e), codigo};
         break;
     }
-    return {m, codigo};
+    return f;
 }
 
-Fallo Diario::apartarAveriado() {
+FalloDiario Diario::apartarAveriado() {
     cerrar();
     const std::string base = ruta.stem().string() + ".averiado-" + marcaDeTiempo();
     fs::path destino;
@@ -285,10 +288,9 @@ Fallo Diario::apartarAveriado() {
                   (base + (n > 1 ? "-" + std::to_string(n) : std::string()) + ".sqlite");
         if (existe(destino) && n < 100)
             continue;
-        if (auto ec = renombrarSinPisar(ruta, destino); !ec)
-            break;
-        else if (ec != std::errc::file_exists || n == 100)
-            return {motivoDelSistema(ec), ec.value()};
+        if (const long e = renombrarSinPisar(ruta, destino))
+            return {Problema::noSeEscribe, falloDelSistema(e), static_cast<int>(e)};
+        break;
     }
     // Its journal files go with it, under the names SQLite looks for beside it.
     for (const char* sufijo : {"-wal", "-journal", "-shm"}) {
@@ -302,21 +304,19 @@ Fallo Diario::apartarAveriado() {
     return {};
 }
 
-Fallo Diario::abrir() {
+FalloDiario Diario::abrir() {
     if (db)
         return {};
     // Twice at most: a damaged file is set aside and a new journal started once.
     for (int intento = 0; intento < 2; ++intento) {
-        if (auto ec = crearCarpeta(ruta.parent_path())) {
-            const Motivo m = motivoDelSistema(ec);
-            return {m == Motivo::otro ? Motivo::sinCarpeta : m, ec.value()};
-        }
-        if (auto ec = crearArchivoPrivado(ruta))
-            return {motivoDelSistema(ec), ec.value()};
+        if (const long e = crearCarpeta(ruta.parent_path()))
+            return {Problema::sinCarpeta, falloDelSistema(e), static_cast<int>(e)};
+        if (const long e = crearArchivoPrivado(ruta))
+            return {Problema::noSeEscribe, falloDelSistema(e), static_cast<int>(e)};
         int rc = sqlite3_open_v2(paraSqlite(ruta).c_str(), &db,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
-            const Fallo f = fallo(rc);
+            const FalloDiario f = fallo(rc);
             cerrar();
             return f;
         }
@@ -328,7 +328,7 @@ Fallo Diario::abrir() {
         rc = leerEntero(db, "PRAGMA user_version", version);
         if (rc == SQLITE_OK && version > versionDiario) {
             cerrar();
-            return {Motivo::masNuevo, static_cast<int>(version)};
+            return {Problema::masNuevo, {}, static_cast<int>(version)};
         }
         bool sano = rc == SQLITE_OK;
         if (sano) {
@@ -345,7 +345,7 @@ Fallo Diario::abrir() {
             continue;
         }
         if (rc != SQLITE_OK) {
-            const Fallo f = fallo(rc);
+            const FalloDiario f = fallo(rc);
             cerrar();
             return f;
         }
@@ -372,22 +372,22 @@ Fallo Diario::abrir() {
             if (rc == SQLITE_OK)
                 rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK) {
-                const Fallo f = fallo(rc);
+                const FalloDiario f = fallo(rc);
                 cerrar(); // rolls back
                 return f;
             }
         }
         return {};
     }
-    return {Motivo::averiado, SQLITE_CORRUPT};
+    return {Problema::averiado, {}, SQLITE_CORRUPT};
 }
 
-Fallo Diario::guardar(Entrada& e) {
+FalloDiario Diario::guardar(Entrada& e) {
     if (auto f = abrir())
         return f;
     for (int c : e.cartas)
         if (c < 0 || c >= 22)
-            return {Motivo::otro, SQLITE_CONSTRAINT};
+            return {Problema::otro, {}, SQLITE_CONSTRAINT};
     int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     bool cambiada = false;
     if (rc == SQLITE_OK && e.id != 0) {
@@ -425,7 +425,7 @@ Fallo Diario::guardar(Entrada& e) {
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        const Fallo f = fallo(rc); // before the rollback, which may change the system's error
+        const FalloDiario f = fallo(rc); // before the rollback, which may change the system's error
         if (db && !sqlite3_get_autocommit(db))
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return f;
@@ -434,7 +434,7 @@ Fallo Diario::guardar(Entrada& e) {
     return {};
 }
 
-Fallo Diario::borrar(std::int64_t id) {
+FalloDiario Diario::borrar(std::int64_t id) {
     if (auto f = abrir())
         return f;
     Sentencia s(db, "DELETE FROM lecturas WHERE id = ?");
@@ -447,11 +447,11 @@ Fallo Diario::borrar(std::int64_t id) {
     return {};
 }
 
-Fallo Diario::listar(std::vector<Entrada>& salida) {
+FalloDiario Diario::listar(std::vector<Entrada>& salida) {
     return buscar({}, salida);
 }
 
-Fallo Diario::buscar(std::string_view texto, std::vector<Entrada>& salida) {
+FalloDiario Diario::buscar(std::string_view texto, std::vector<Entrada>& salida) {
     salida.clear();
     if (auto f = abrir())
         return f;

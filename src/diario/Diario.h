@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Escritura.h"
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -19,24 +21,25 @@ struct Entrada {
     std::array<int, 5> cartas{}; // card numbers 0..21, in spread position order
 };
 
-// Why a change or a look at the journal failed. The windows word each reason in Spanish;
-// system messages are never shown or compared, since they come in the user's language.
-enum class Motivo {
+// Why a change or a look at the journal failed. The windows word each in Spanish, with
+// escritura's reasons for what the system refused; system messages are never compared, since
+// they come in the user's language.
+enum class Problema {
     ninguno,
-    sinCarpeta,  // its folder could not be made
-    sinPermiso,  // the system refused access
-    soloLectura, // the file or its disk is read-only
-    discoLleno,  // no room left (or the file size limit reached)
+    sinCarpeta,  // its folder could not be made: `escritura` says why
+    noSeEscribe, // the system refused to open or write the file: `escritura` says why
+    soloLectura, // the file itself is read-only: it can be read, not changed
     ocupado,     // another copy of the program kept it busy for too long
     masNuevo,    // written by a newer version of the program: left untouched
     averiado,    // found damaged while in use; set aside at the next opening
-    otro,
+    otro,        // SQLite's own code in `codigo`
 };
 
-struct Fallo {
-    Motivo motivo = Motivo::ninguno;
-    int codigo = 0; // the SQLite code or the system's error number behind it, for the curious
-    explicit operator bool() const { return motivo != Motivo::ninguno; }
+struct FalloDiario {
+    Problema problema = Problema::ninguno;
+    FalloEscritura escritura;
+    int codigo = 0; // SQLite's code, the system's error number or the newer file's version
+    explicit operator bool() const { return problema != Problema::ninguno; }
 };
 
 // The schema version this program writes. Older files are migrated forward when opened.
@@ -59,22 +62,22 @@ public:
 
     // Keeps `e`: a new entry when its id is 0 (the id is then set), otherwise its question
     // and notes are changed. An entry deleted meanwhile is kept anew, under a new id.
-    Fallo guardar(Entrada& e);
-    Fallo borrar(std::int64_t id);
+    FalloDiario guardar(Entrada& e);
+    FalloDiario borrar(std::int64_t id);
     // Every entry, newest first.
-    Fallo listar(std::vector<Entrada>& salida);
+    FalloDiario listar(std::vector<Entrada>& salida);
     // The entries matching `texto` (see Busqueda), newest first.
-    Fallo buscar(std::string_view texto, std::vector<Entrada>& salida);
+    FalloDiario buscar(std::string_view texto, std::vector<Entrada>& salida);
 
     // Where a damaged file found at the opening was moved to, once; a new journal was
     // started in its place.
     std::optional<std::filesystem::path> tomarApartado();
 
 private:
-    Fallo abrir();
+    FalloDiario abrir();
     void cerrar();
-    Fallo fallo(int codigo);
-    Fallo apartarAveriado();
+    FalloDiario fallo(int codigo);
+    FalloDiario apartarAveriado();
 
     std::filesystem::path ruta;
     sqlite3* db = nullptr;
