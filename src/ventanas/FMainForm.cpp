@@ -1,11 +1,13 @@
 #include "FMainForm.h"
 
 #include "Accesible.h"
+#include "DiarioForm.h"
 #include "Escritorio.h"
 #include "Fuente.h"
 #include "Imagenes.h"
 #include "LecturaForm.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QScreen>
 
@@ -91,6 +93,12 @@ TMainForm::TMainForm(QWidget* owner)
         l->setForegroundRole(rolesDe(ColorSistema::btnFace).texto); // they lie on the window
     }
 
+    diario = new QAction(QStringLiteral("&Diario de lecturas…"), this);
+    diario->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    diario->setShortcutVisibleInContextMenu(true);
+    connect(diario, &QAction::triggered, this, [this] { TDiarioForm::mostrar(this); });
+    addAction(diario);
+
     admitirMaximizado(this);
     if (!colocaElCompositor())
         move(screen()->availableGeometry().center() - rect().center());
@@ -101,6 +109,14 @@ void TMainForm::changeEvent(QEvent* e) {
     if (e->type() == QEvent::ActivationChange && isActiveWindow())
         devolverActivacionAlModal(this);
     QWidget::changeEvent(e);
+}
+
+void TMainForm::contextMenuEvent(QContextMenuEvent* e) {
+    if (!menu) {
+        menu = new QMenu(this);
+        menu->addAction(diario);
+    }
+    menu->popup(e->globalPos());
 }
 
 QUrl TMainForm::direccionWeb() {

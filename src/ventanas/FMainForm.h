@@ -6,7 +6,9 @@
 #include "TPanel.h"
 #include "TStaticText.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QUrl>
 #include <QWidget>
 
@@ -38,6 +40,9 @@ public:
     void Image1Click(QObject* sender);
     void Image2Click(QObject* sender);
 
+    // "Diario de lecturas…" (Ctrl+H), also in the window's context menu.
+    QAction* diario;
+
     // The maker's page, opened by the banner.
     static QUrl direccionWeb();
     // How the banner reaches the browser; tests replace it.
@@ -45,6 +50,7 @@ public:
 
 protected:
     void changeEvent(QEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     void ponerDorso(int slot, Dorso dorso) override;
@@ -52,4 +58,5 @@ private:
     void mostrarLecturaModal(const vcartas& baraja) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void nombrarRanura(int slot, bool elegida);
+    QMenu* menu = nullptr; // made at its first use
 };

@@ -2,6 +2,7 @@
 
 #include "Carta.h"
 #include "ControlesImagen.h"
+#include "Diario.h"
 #include "TPanel.h"
 #include "TStaticText.h"
 
@@ -45,6 +46,8 @@ public:
 
     // The card set to read; set by the creator before the window is shown.
     const vcartas* baraja = nullptr;
+    // A reading of the journal: its date and question head the window.
+    const Entrada* guardada = nullptr;
 
     void FormShow(QObject* sender);
 
