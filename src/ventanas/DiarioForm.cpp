@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -66,19 +67,24 @@ void ponerCartas(vcartas& baraja, const Entrada& e) {
     std::iota(baraja.seleccion.begin(), baraja.seleccion.end(), 0);
 }
 
-ModeloDiario::Fila ModeloDiario::fila(Entrada e) {
-    Fila f{std::move(e), {}, {}};
-    f.plegado = normalizar(f.entrada.pregunta) + '\n' + normalizar(f.entrada.notas);
-    f.linea = lineaDelDiario(f.entrada);
-    return f;
-}
-
 void ModeloDiario::poner(std::vector<Entrada> entradas) {
     todas.clear();
     todas.reserve(entradas.size());
     for (Entrada& e : entradas)
-        todas.push_back(fila(std::move(e)));
+        todas.push_back(Fila{std::move(e), {}, false, {}});
+    plegadas = todas.empty();
     filtrar(busqueda);
+}
+
+void ModeloDiario::plegar() {
+    if (plegadas)
+        return;
+    for (Fila& f : todas)
+        if (!f.plegada) {
+            f.plegado = normalizar(f.entrada.pregunta) + '\n' + normalizar(f.entrada.notas);
+            f.plegada = true;
+        }
+    plegadas = true;
 }
 
 void ModeloDiario::filtrar(const QString& texto) {
@@ -86,6 +92,9 @@ void ModeloDiario::filtrar(const QString& texto) {
     busqueda = texto;
     const Busqueda b(texto.toStdString());
     visibles.clear();
+    visibles.reserve(todas.size());
+    if (!b.vacia())
+        plegar();
     for (std::size_t i = 0; i < todas.size(); ++i)
         if (b.vacia() || b.coincide(todas[i].plegado, todas[i].entrada.cartas))
             visibles.push_back(i);
@@ -97,10 +106,12 @@ void ModeloDiario::cambiar(std::int64_t id, const Entrada* e) {
                                  [id](const Fila& f) { return f.entrada.id == id; });
     if (it == todas.end())
         return;
-    if (e)
-        *it = fila(*e);
-    else
+    if (e) {
+        *it = Fila{*e, {}, false, {}};
+        plegadas = false;
+    } else {
         todas.erase(it);
+    }
     filtrar(busqueda);
 }
 
@@ -115,6 +126,8 @@ QVariant ModeloDiario::data(const QModelIndex& i, int rol) const {
     switch (rol) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
+        if (f.linea.isEmpty())
+            f.linea = lineaDelDiario(f.entrada);
         return f.linea;
     case Qt::ToolTipRole:
         return f.entrada.notas.empty() ? QVariant() : QString::fromStdString(f.entrada.notas);
@@ -209,6 +222,8 @@ bool TDiarioForm::cargar() {
                     [&](Diario& d) { return d.listar(entradas); }))
         return false;
     modelo->poner(std::move(entradas));
+    // Ready for the first search by the time a key is typed.
+    QTimer::singleShot(0, modelo, &ModeloDiario::plegar);
     return true;
 }
 

@@ -38,19 +38,25 @@ public:
     // Replaces the entry with its id, or drops it when `e` is null.
     void cambiar(std::int64_t id, const Entrada* e);
 
+    // Folds every entry's text for the search; done once, after the window shows.
+    void plegar();
+
     int rowCount(const QModelIndex& padre = {}) const override;
     QVariant data(const QModelIndex& i, int rol) const override;
     const Entrada& entrada(int fila) const { return todas[visibles[std::size_t(fila)]].entrada; }
     std::size_t total() const { return todas.size(); }
 
 private:
+    // The line and the folded text are made when first needed: ten thousand entries open
+    // as fast as ten.
     struct Fila {
         Entrada entrada;
         std::string plegado; // question and notes, folded for the search
-        QString linea;
+        bool plegada = false;
+        mutable QString linea;
     };
-    static Fila fila(Entrada e);
     std::vector<Fila> todas;
+    bool plegadas = true;
     std::vector<std::size_t> visibles;
     QString busqueda;
 };
