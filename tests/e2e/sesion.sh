@@ -2,9 +2,15 @@
 # as on a user's desktop, torn down when the test exits.
 set -euo pipefail
 # Window titles are matched by name, and xdotool reads them in the locale: with none set,
-# "Interpretación" never matches. A stock Debian machine starts with no locale.
-export LC_ALL=C.UTF-8
-unset LANGUAGE
+# "Interpretación" never matches. A stock Debian machine starts with no locale; a Spanish
+# desktop's (made with LOCPATH where the machine lacks it) is kept, as our users run.
+if [ "$(LC_ALL=${LC_ALL:-${LANG:-C}} locale charmap 2>/dev/null)" = UTF-8 ] &&
+    [[ ${LC_ALL:-${LANG:-}} == es_* ]]; then
+    export LC_ALL=${LC_ALL:-$LANG}
+else
+    export LC_ALL=C.UTF-8
+    unset LANGUAGE
+fi
 
 TMP=$(mktemp -d)
 # A runtime folder of the test's own, unless the test runs inside its own session bus.
