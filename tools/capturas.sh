@@ -61,7 +61,7 @@ elegir 17
 sleep 0.3
 import -window "$PRINCIPAL" "$SALIDA/principal$sufijo.png"
 
-# "La baraja", at XII - El Colgado, then closed.
+# "La baraja", at XIII - La Muerte, then closed.
 xdotool key --window "$PRINCIPAL" ctrl+b
 BARAJA=$(ventana "La baraja") || falla "la baraja no se abrió"
 xdotool windowactivate --sync "$BARAJA"
