@@ -30,6 +30,12 @@ if pgrep -u "$(id -u)" -x orca >/dev/null; then
     exit 77
 fi
 
+# New windows are not given the focus: the program's window is activated only once its
+# accessibility bridge is on the bus, so that Orca hears the activation (made before, it is
+# lost, and Orca says nothing of the window).
+OPENBOX_RC=$TMP/openbox.xml
+sed 's|<focusNew>yes</focusNew>|<focusNew>no</focusNew>|' /etc/xdg/openbox/rc.xml >"$OPENBOX_RC"
+grep -q '<focusNew>no</focusNew>' "$OPENBOX_RC" || falla "no se pudo configurar openbox"
 iniciar_x
 # Orca writes into its settings folder: it gets a copy.
 cp -r "$AQUI/orca-prefs" "$TMP/orca"
@@ -49,11 +55,18 @@ orca_arrancada || {
     cat "$TMP/orca.out" >&2
     falla "Orca no arrancó"
 }
+# Orca listens when the registry has its listeners for windows and focus.
+listo() { /usr/bin/python3 "$AQUI/listo_en_el_bus.py" "$@"; }
+hasta 30 listo oyente Window:Activate: Object:StateChanged:Focused ||
+    falla "Orca arrancó, pero no escucha las ventanas ni el foco"
+SECONDS=0 # the program's deadlines count from Orca listening
 
 "$PROGRAMA" &
 PROGRAMA_PID=$!
 PIDS+=("$PROGRAMA_PID")
 PRINCIPAL=$(ventana "Vironda V 1.0") || falla "la ventana principal no apareció"
+hasta 30 listo ventana "Vironda V 1.0" ||
+    falla "la ventana principal no llegó al bus de accesibilidad"
 xdotool windowactivate --sync "$PRINCIPAL"
 
 estado=0

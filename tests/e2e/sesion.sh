@@ -56,7 +56,7 @@ es_socket() { [ -S "$1" ]; }
 
 # Starts Xvfb on a free display (1280x1024, or PANTALLA) and openbox on it, and waits for openbox.
 # -noreset: the server must not reset when a probe like xprop disconnects
-# while openbox is still connecting.
+# while openbox is still connecting. OPENBOX_RC, when set, is openbox's configuration.
 iniciar_x() {
     exec 3>"$TMP/display"
     Xvfb -displayfd 3 -screen 0 "${PANTALLA:-1280x1024}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
@@ -66,7 +66,7 @@ iniciar_x() {
     # the server and the window manager can take seconds.
     hasta 20 no_vacio "$TMP/display" || falla "Xvfb no arrancó"
     export DISPLAY=":$(head -n 1 "$TMP/display")"
-    openbox --sm-disable >/dev/null 2>&1 &
+    openbox --sm-disable ${OPENBOX_RC:+--config-file "$OPENBOX_RC"} >/dev/null 2>&1 &
     PIDS+=($!)
     hasta 20 gestor_de_ventanas || falla "openbox no arrancó"
 }
