@@ -7,8 +7,10 @@
 
 #include <csignal>
 #include <fstream>
-#include <sys/resource.h>
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -57,6 +59,9 @@ void TestEscritura::escribeEntero() {
 }
 
 void TestEscritura::respetaLosPermisosDeLoQueSustituye() {
+#ifdef _WIN32
+    QSKIP("Windows keeps no such permission bits");
+#else
     const fs::path nuevo = en("nuevo.pdf"), viejo = en("viejo.pdf");
     { std::ofstream(viejo) << "antes"; }
     QCOMPARE(chmod(viejo.c_str(), 0640), 0);
@@ -70,6 +75,7 @@ void TestEscritura::respetaLosPermisosDeLoQueSustituye() {
     const mode_t mascara = umask(0);
     umask(mascara);
     QCOMPARE(n.st_mode & 0777, 0666u & ~mascara);
+#endif
 }
 
 void TestEscritura::fallos_data() {
@@ -82,17 +88,21 @@ void TestEscritura::fallos_data() {
                                           << "una parte de la ruta no es una carpeta" << false;
     QTest::newRow("carpeta que no existe")
         << "no-existe/lectura.pdf" << Motivo::carpetaNoExiste << "la carpeta no existe" << false;
+#ifndef _WIN32
     QTest::newRow("carpeta que no admite archivos")
         << "/proc/lectura.pdf" << Motivo::carpetaSinArchivos
         << "no se pueden crear archivos en esa carpeta" << false;
+#endif
     QTest::newRow("una carpeta con ese nombre")
         << "carpeta" << Motivo::esUnaCarpeta << "ya hay una carpeta con ese nombre" << false;
     QTest::newRow("nombre demasiado largo")
         << QString(300, QLatin1Char('a')) << Motivo::nombreDemasiadoLargo
         << "el nombre es demasiado largo" << false;
+#ifndef _WIN32
     // A write that fails halfway, as on a full disk, over a file that must survive it.
     QTest::newRow("escritura a medias") << "viejo.pdf" << Motivo::demasiadoGrande
                                         << "el archivo supera el tamaño máximo permitido" << true;
+#endif
 }
 
 void TestEscritura::fallos() {
@@ -104,6 +114,10 @@ void TestEscritura::fallos() {
     QVERIFY(QDir(carpeta->path()).mkdir(QStringLiteral("carpeta")));
     const fs::path destino =
         QDir::isAbsolutePath(ruta) ? fs::path(ruta.toStdString()) : en(ruta.toUtf8().constData());
+#ifdef _WIN32
+    Q_UNUSED(lleno);
+    const auto fallo = escribirArchivo(destino, contenido);
+#else
     rlimit limite{};
     getrlimit(RLIMIT_FSIZE, &limite);
     const rlimit antes = limite;
@@ -117,6 +131,7 @@ void TestEscritura::fallos() {
         setrlimit(RLIMIT_FSIZE, &antes);
         std::signal(SIGXFSZ, SIG_DFL);
     }
+#endif
     QVERIFY(fallo.has_value());
     QCOMPARE(fallo->motivo, motivo);
     QCOMPARE(QString::fromStdString(explicar(*fallo)), explicado);

@@ -1,13 +1,14 @@
 #include "FMainForm.h"
 
 #include "Accesible.h"
+#include "BarajaForm.h"
 #include "DiarioForm.h"
 #include "Escritorio.h"
 #include "Fuente.h"
 #include "Imagenes.h"
 #include "LecturaForm.h"
 
-#include <QContextMenuEvent>
+#include <QAction>
 #include <QKeyEvent>
 #include <QScreen>
 
@@ -93,15 +94,35 @@ TMainForm::TMainForm(QWidget* owner)
         l->setForegroundRole(rolesDe(ColorSistema::btnFace).texto); // they lie on the window
     }
 
-    diario = new QAction(QStringLiteral("&Diario de lecturas…"), this);
-    diario->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-    diario->setShortcutVisibleInContextMenu(true);
-    connect(diario, &QAction::triggered, this, [this] { TDiarioForm::mostrar(this); });
-    addAction(diario);
+    // The menu of a right click anywhere in the window lists these commands, in this order.
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    accionBaraja = orden(QStringLiteral("La &baraja…"), QKeySequence(Qt::CTRL | Qt::Key_B),
+                         [this] { abrirBaraja(); });
+    diario = orden(QStringLiteral("&Diario de lecturas…"), QKeySequence(Qt::CTRL | Qt::Key_H),
+                   [this] { TDiarioForm::mostrar(this); });
 
     admitirMaximizado(this);
     if (!colocaElCompositor())
         move(screen()->availableGeometry().center() - rect().center());
+}
+
+TMainForm::~TMainForm() = default;
+
+// A command of the window: its shortcut, and an entry of its context menu.
+QAction* TMainForm::orden(const QString& texto, const QKeySequence& tecla,
+                          std::function<void()> hacer) {
+    auto* accion = new QAction(texto, this);
+    accion->setShortcut(tecla);
+    accion->setShortcutVisibleInContextMenu(true);
+    connect(accion, &QAction::triggered, this, std::move(hacer));
+    addAction(accion);
+    return accion;
+}
+
+void TMainForm::abrirBaraja(std::optional<int> carta) {
+    if (!ventanaBaraja)
+        ventanaBaraja = std::make_unique<TBarajaForm>(this);
+    ventanaBaraja->abrir(carta);
 }
 
 void TMainForm::changeEvent(QEvent* e) {
@@ -109,14 +130,6 @@ void TMainForm::changeEvent(QEvent* e) {
     if (e->type() == QEvent::ActivationChange && isActiveWindow())
         devolverActivacionAlModal(this);
     QWidget::changeEvent(e);
-}
-
-void TMainForm::contextMenuEvent(QContextMenuEvent* e) {
-    if (!menu) {
-        menu = new QMenu(this);
-        menu->addAction(diario);
-    }
-    menu->popup(e->globalPos());
 }
 
 QUrl TMainForm::direccionWeb() {

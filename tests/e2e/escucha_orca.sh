@@ -6,7 +6,9 @@
 # The settings in orca-prefs/ are Orca's own defaults but for two: no speech
 # server (it would wait for speech-dispatcher) and no braille; and
 # orca-customizations.py writes the log line by line.
-# Usage: escucha_orca.sh PROGRAM CATALOGUE_SOURCE
+# Usage: escucha_orca.sh PROGRAM CATALOGUE_SOURCE [CHECK]
+#   CHECK: the script that drives the program and checks what Orca said, escucha_orca.py unless
+#   given (escucha_baraja.py for "La baraja").
 set -euo pipefail
 
 source "$(dirname "$0")/bus.sh"
@@ -15,6 +17,7 @@ AQUI=$(cd "$(dirname "$0")" && pwd)
 source "$AQUI/sesion.sh"
 PROGRAMA=$1
 CATALOGO=$2
+ESCUCHA=${3:-escucha_orca.py}
 
 # Orca will not start while another Orca of the same user runs. Two runs of this test take
 # turns (the lock goes with the last process that inherited it, Orca included), and a
@@ -67,7 +70,7 @@ hasta 30 listo ventana "Vironda V 1.0" ||
 xdotool windowactivate --sync "$PRINCIPAL"
 
 estado=0
-timeout 120 /usr/bin/python3 "$AQUI/escucha_orca.py" "$LOG" "$CATALOGO" || estado=$?
+timeout 120 /usr/bin/python3 "$AQUI/$ESCUCHA" "$LOG" "$CATALOGO" || estado=$?
 kill -0 "$PROGRAMA_PID" 2>/dev/null || falla "el programa terminó durante la prueba"
 kill "$PROGRAMA_PID"
 wait "$PROGRAMA_PID" 2>/dev/null || true

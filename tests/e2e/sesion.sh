@@ -54,12 +54,12 @@ hasta() {
 no_vacio() { [ -s "$1" ]; }
 es_socket() { [ -S "$1" ]; }
 
-# Starts Xvfb on a free display and openbox on it, and waits for openbox.
+# Starts Xvfb on a free display (1280x1024, or PANTALLA) and openbox on it, and waits for openbox.
 # -noreset: the server must not reset when a probe like xprop disconnects
 # while openbox is still connecting. OPENBOX_RC, when set, is openbox's configuration.
 iniciar_x() {
     exec 3>"$TMP/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${PANTALLA:-1280x1024}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
     PIDS+=($!)
     exec 3>&-
     # Generous waits: on a loaded machine (a sanitizer build, parallel tests)
