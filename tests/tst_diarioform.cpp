@@ -284,25 +284,38 @@ void TestDiarioForm::fallos() {
 
     LecturaAbierta<> abierta;
     QVERIFY(abierta.abrir());
-    QString dicho;
+    QString dicho, quedo;
+    bool escrita = false;
     AlAbrirseModal alAbrirse([&](QWidget* modal) {
-        if (auto* d = qobject_cast<DialogoDiario*>(modal))
+        auto* d = qobject_cast<DialogoDiario*>(modal);
+        if (d && !escrita) {
+            escrita = true;
+            d->pregunta->setText(QStringLiteral("¿Saldrá bien?"));
             QTest::keyClick(d->pregunta, Qt::Key_Return);
+        }
     });
-    // The message box that follows is read and closed.
+    // The message box that follows is read and closed; the dialog it was over is still there,
+    // with what was typed, and is then cancelled.
     QTimer vigia;
     vigia.setInterval(10);
     connect(&vigia, &QTimer::timeout, [&] {
-        if (auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* caja = qobject_cast<QMessageBox*>(modal)) {
             dicho = caja->text();
             caja->close();
+        } else if (auto* d = qobject_cast<DialogoDiario*>(modal); d && !dicho.isEmpty()) {
+            quedo = d->pregunta->text();
+            d->reject();
         }
     });
     vigia.start();
     QTest::keyClick(abierta.lectura.ScrollBox1, Qt::Key_D, Qt::ControlModifier);
     QTRY_VERIFY(!dicho.isEmpty());
-    vigia.stop();
     QVERIFY2(dicho.contains(mensaje), qPrintable(dicho));
+    if (caso != 2) // a damaged file is set aside and the reading kept in a new journal
+        QTRY_COMPARE(quedo, QStringLiteral("¿Saldrá bien?"));
+    QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
+    vigia.stop();
     QVERIFY(abierta.lectura.isVisible());
     std::vector<Entrada> e;
     Diario(ruta).listar(e);

@@ -91,7 +91,8 @@ bool usarDiario(QWidget* padre, UsoDiario uso,
     return !f;
 }
 
-DialogoDiario::DialogoDiario(QWidget* padre, const Entrada& entrada) : QDialog(padre) {
+DialogoDiario::DialogoDiario(QWidget* padre, const Entrada& entrada)
+    : QDialog(padre), entrada(entrada) {
     setWindowTitle(QStringLiteral("Guardar en el diario"));
     pregunta = new QLineEdit(QString::fromStdString(entrada.pregunta));
     notas = new QPlainTextEdit(QString::fromStdString(entrada.notas));
@@ -120,15 +121,20 @@ DialogoDiario::DialogoDiario(QWidget* padre, const Entrada& entrada) : QDialog(p
     pregunta->setFocus();
 }
 
+void DialogoDiario::accept() {
+    Entrada nueva = entrada;
+    nueva.pregunta = pregunta->text().trimmed().toStdString();
+    nueva.notas = notas->toPlainText().toStdString();
+    if (!usarDiario(this, UsoDiario::guardar, [&](Diario& d) { return d.guardar(nueva); }))
+        return;
+    entrada = nueva;
+    QDialog::accept();
+}
+
 bool guardarEnDiario(QWidget* padre, Entrada& entrada) {
     DialogoDiario dialogo(padre, entrada);
     if (dialogo.exec() != QDialog::Accepted)
         return false;
-    Entrada nueva = entrada;
-    nueva.pregunta = dialogo.pregunta->text().trimmed().toStdString();
-    nueva.notas = dialogo.notas->toPlainText().toStdString();
-    if (!usarDiario(padre, UsoDiario::guardar, [&](Diario& d) { return d.guardar(nueva); }))
-        return false;
-    entrada = nueva;
+    entrada = dialogo.entrada;
     return true;
 }

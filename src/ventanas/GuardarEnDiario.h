@@ -36,6 +36,8 @@ bool usarDiario(QWidget* padre, UsoDiario uso,
                 const std::function<FalloDiario(Diario&)>& operacion);
 
 // "Guardar en el diario": the question (one line, focused) and the notes.
+// It closes only once the entry is kept: a failure is told over it, and what was typed stays
+// there to try again or to copy.
 class DialogoDiario : public QDialog {
     Q_OBJECT
 public:
@@ -45,6 +47,10 @@ public:
     QPlainTextEdit* notas;
     QPushButton* guardar;
     QPushButton* cancelar;
+    // The entry as kept, once accepted.
+    Entrada entrada;
+
+    void accept() override;
 };
 
 // Asks for the question and notes of `entrada` and keeps it: a new entry, or the same one

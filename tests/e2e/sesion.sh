@@ -76,11 +76,18 @@ gestor_de_ventanas() {
     [[ $raiz == *"window id"* ]]
 }
 
-# ventana TITLE: prints the id of the visible window with exactly that title.
+# ventana TITLE: prints the id of the visible window with exactly that title, waiting for it
+# up to 15 s. It polls: xdotool's own wait (--sync) dies of an X error when a window it looks
+# at is destroyed meanwhile, as happens while another window closes.
 ventana() {
+    hasta 15 una_ventana "$1" || return 1
+    echo "$VENTANA"
+}
+VENTANA=""
+una_ventana() {
     local ids
-    ids=$(timeout 15 xdotool search --sync --onlyvisible --name "^$1\$") || return 1
-    echo "${ids%%$'\n'*}"
+    ids=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null) && [ -n "$ids" ] || return 1
+    VENTANA=${ids%%$'\n'*}
 }
 
 # cliente WID: prints "x y w h" of the window's client area on the screen.
@@ -97,8 +104,13 @@ clic() {
 
 captura() { import -window root "$1"; }
 
-# activa WID: that window has the keyboard focus.
-activa() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+# activa WID: that window has the keyboard focus: the window manager calls it active, and the X
+# server sends it the keys (openbox says so a moment before it gives the focus, and a key sent
+# in that moment goes to the window before).
+activa() {
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] &&
+        [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$1" ]
+}
 
 # cerrada WID: the window is gone or no longer mapped.
 cerrada() {
