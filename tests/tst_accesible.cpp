@@ -1,5 +1,6 @@
-#include "Accesible.h"
+#include "Accesibilidad.h"
 #include "Ayudas.h"
+#include "ElementosLectura.h"
 #include "FMainForm.h"
 #include "LecturaForm.h"
 

@@ -1,4 +1,5 @@
 #include "Ayudas.h"
+#include "CajaDeMensaje.h"
 #include "FMainForm.h"
 #include "LecturaForm.h"
 

@@ -1,10 +1,12 @@
 #include "FMainForm.h"
 
-#include "Accesible.h"
-#include "Escritorio.h"
+#include "CajaDeMensaje.h"
+#include "Colocacion.h"
+#include "FocoAntesQueVentana.h"
 #include "Fuente.h"
 #include "Imagenes.h"
 #include "LecturaForm.h"
+#include "Maximizado.h"
 
 #include <QKeyEvent>
 #include <QScreen>

@@ -1,15 +1,16 @@
 #include "LecturaForm.h"
 
-#include "Accesible.h"
 #include "AccionesLectura.h"
-#include "Escritorio.h"
+#include "Colocacion.h"
+#include "ElementosLectura.h"
 #include "Fuente.h"
 #include "Imagenes.h"
+#include "Maximizado.h"
 
 #include <QKeyEvent>
 #include <QScreen>
-
 #include <QScrollBar>
+
 #include <algorithm>
 
 namespace {
