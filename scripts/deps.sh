@@ -23,9 +23,10 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libjpeg62-turbo-de
 # screen-reader stack (dbus-run-session is in dbus-daemon) and the Orca screen
 # reader, the desktop-file validators, lintian for the package, the PDF and
 # clipboard tools that read back a kept reading, and a Wayland compositor with XWayland
-# (python3-xlib asks its X window manager to maximise, as a taskbar would).
+# (python3-xlib asks its X window manager to maximise, as a taskbar would); the Spanish
+# locale's definition and glibc's messages in Spanish, for the tests run as our users run.
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick openbox dbus-bin dbus-daemon dbus-x11
-    at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca qt6-qpa-plugins desktop-file-utils
+    locales libc-l10n at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca qt6-qpa-plugins desktop-file-utils
     appstream lintian fonts-dejavu-core poppler-utils xclip weston xwayland python3-xlib)
 
 # What the benchmark needs on top of the build: the X libraries of its timing tool, an

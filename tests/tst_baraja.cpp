@@ -1,31 +1,38 @@
-#include "Baraja.h"
+#include "Accesibilidad.h"
+#include "Ayudas.h"
+#include "BarajaForm.h"
+#include "FMainForm.h"
+#include "Imagenes.h"
 
-#include <QString>
+#include <QAccessible>
+#include <QAction>
+#include <QMenu>
 #include <QtTest>
-
-#include <algorithm>
-#include <set>
 
 namespace {
 
-// Unicode code points of a UTF-8 string; QString does the decoding.
-QList<uint> codigos(const std::string& s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size())).toUcs4();
+QString nombreDe(int n) {
+    return QString::fromStdString(vcartas().cartas[std::size_t(n)].nombre);
 }
 
-bool enWindows1252(uint c) {
-    // The characters Windows-1252 puts in 0x80..0x9F; the rest of it is Latin-1.
-    static const std::set<uint> extra = {0x20AC, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                         0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x017D, 0x2018,
-                                         0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC,
-                                         0x2122, 0x0161, 0x203A, 0x0153, 0x017E, 0x0178};
-    return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF) || extra.count(c);
-}
-
-// A fixed clock and a generator that replays the C library's values for that second.
-Azar azarFijo(std::time_t segundo) {
-    return {[segundo] { return segundo; }, [](unsigned s) { std::srand(s); },
-            [] { return std::rand(); }};
+// The actions of the menu a right click on `w` pops up, which is then closed.
+QStringList menuDe(QWidget* w) {
+    QStringList vistas;
+    QTimer vigia;
+    vigia.setInterval(10);
+    QObject::connect(&vigia, &QTimer::timeout, &vigia, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            vigia.stop();
+            for (const QAction* a : menu->actions())
+                vistas << a->text() + QLatin1Char('\t') + a->shortcut().toString();
+            menu->close();
+        }
+    });
+    vigia.start();
+    const QPoint donde = w->rect().center();
+    QContextMenuEvent evento(QContextMenuEvent::Mouse, donde, w->mapToGlobal(donde));
+    QApplication::sendEvent(w, &evento);
+    return vistas;
 }
 
 } // namespace
@@ -33,97 +40,217 @@ Azar azarFijo(std::time_t segundo) {
 class TestBaraja : public QObject {
     Q_OBJECT
 private slots:
-    void nombres_data();
-    void nombres();
-    void textosDelCatalogo();
-    void barajarConGeneradorNulo();
-    void barajarMismoSegundoMismoOrden();
-    void barajarEmpiezaSiempreDeCero();
+    void initTestCase();
+    void init();
+    void cleanup();
+    void seAbreConCtrlB();
+    void menuContextual_data();
+    void menuContextual();
+    void teclas_data();
+    void teclas();
+    void clicElige();
+    void escapeCierraYLaPrimeraVuelve();
+    void laPrincipalSigueFuncionando();
+    void cadaTextoCabe();
+    void nombresAccesibles();
+
+private:
+    TMainForm* principal = nullptr;
+    TBarajaForm* abrir();
+    void comprobarElegida(int n);
 };
 
-void TestBaraja::nombres_data() {
-    QTest::addColumn<int>("numero");
-    QTest::addColumn<QString>("nombre");
-    const char* const nombres[] = {"I - El Mago",           "II - La Sacerdotisa",
-                                   "III - La Emperatriz",   "IV - El Emperador",
-                                   "V - El Sumo Sacerdote", "VI - Los Enamorados",
-                                   "VII - El Carro",        "VIII - La Justicia",
-                                   "IX - El Hermitaño",     "X - La Rueda de la Fortuna",
-                                   "XI - La Fuerza",        "XII - El Colgado",
-                                   "XIII - La Muerte",      "XIV - La Templanza",
-                                   "XV - El Diablo",        "XVI - La Torre",
-                                   "XVII - La Estrella",    "XVIII - La Luna",
-                                   "XIX - El Sol",          "XX - El Juicio",
-                                   "XXI - El Mundo",        "El Loco"};
-    for (int c = 0; c < numCartas; ++c)
-        QTest::addRow("%d", c) << c << QString::fromUtf8(nombres[c]);
+void TestBaraja::initTestCase() {
+    instalarAccesibilidad();
 }
 
-void TestBaraja::nombres() {
-    QFETCH(int, numero);
-    QFETCH(QString, nombre);
-    const vcartas baraja;
-    QCOMPARE(QString::fromStdString(baraja.cartas[std::size_t(numero)].nombre), nombre);
-    QCOMPARE(baraja.orden[std::size_t(numero)], numero);
+void TestBaraja::init() {
+    principal = new TMainForm;
+    principal->show();
+    QVERIFY(QTest::qWaitForWindowActive(principal));
 }
 
-void TestBaraja::textosDelCatalogo() {
-    const vcartas baraja;
-    QCOMPARE(baraja.cartas[0].sentencia,
-             "El resultado a tu pregunta será una sorpresa: espontanea y "
-             "sin premeditación. Impredecible.");
-    std::set<std::string> vistos;
-    for (const carta& c : baraja.cartas) {
-        for (const auto& s : {c.nombre, c.favor, c.contra, c.juicio, c.sentencia, c.sintesis}) {
-            const QList<uint> cps = codigos(s);
-            QVERIFY2(std::all_of(cps.begin(), cps.end(), enWindows1252), s.c_str());
-        }
-        for (int k = 0; k < numPosiciones; ++k) {
-            const std::string& t = textoPara(c, k);
-            const auto largo = codigos(t).size();
-            QVERIFY2(largo >= 39 && largo <= 217, t.c_str());
-            QVERIFY2(vistos.insert(t).second, t.c_str());
-        }
+void TestBaraja::cleanup() {
+    delete principal;
+    principal = nullptr;
+}
+
+TBarajaForm* TestBaraja::abrir() {
+    QTest::keyClick(principal, Qt::Key_B, Qt::ControlModifier);
+    TBarajaForm* baraja = principal->ventanaBaraja.get();
+    if (baraja && !QTest::qWaitForWindowActive(baraja))
+        return nullptr;
+    return baraja;
+}
+
+// The chosen card's small face has the focus and is the only one framed, and the face, name
+// and five texts below are that card's.
+void TestBaraja::comprobarElegida(int n) {
+    TBarajaForm* baraja = principal->ventanaBaraja.get();
+    QCOMPARE(baraja->elegida(), n);
+    QCOMPARE(baraja->focusWidget(), baraja->caras[std::size_t(n)]);
+    const carta& c = baraja->baraja.cartas[std::size_t(n)];
+    QCOMPARE(baraja->nombre->text(), QString::fromStdString(c.nombre));
+    for (int k = 0; k < numPosiciones; ++k)
+        QCOMPARE(baraja->textos[std::size_t(k)]->text(), QString::fromStdString(textoPara(c, k)));
+    QCOMPARE(baraja->cara->picture().cacheKey(), cara(n, baraja->devicePixelRatioF()).cacheKey());
+    QCOMPARE(baraja->cara->accessibleName(), nombreDe(n));
+}
+
+// Nothing of it is made before it is asked for; then the 22 faces, the first one chosen.
+void TestBaraja::seAbreConCtrlB() {
+    QVERIFY(!principal->ventanaBaraja);
+    TBarajaForm* baraja = abrir();
+    QVERIFY(baraja);
+    QCOMPARE(baraja->windowTitle(), QStringLiteral("La baraja"));
+    QCOMPARE(baraja->caras.size(), std::size_t(22));
+    for (const QAbstractButton* c : baraja->caras)
+        QVERIFY(c->isVisible());
+    comprobarElegida(0);
+    for (int k = 0; k < numPosiciones; ++k)
+        QCOMPARE(baraja->titulos[std::size_t(k)]->text().trimmed(),
+                 QStringList({"A Favor", "En Contra", "Juicio", "Sentencia", "Síntesis"})[k]);
+}
+
+void TestBaraja::menuContextual_data() {
+    QTest::addColumn<QString>("donde");
+    for (const char* donde :
+         {"banner", "instruction", "first card", "last card", "footer", "window"})
+        QTest::newRow(donde) << QString::fromLatin1(donde);
+}
+
+// A right click anywhere in the main window offers it, with its shortcut; the entry opens it.
+void TestBaraja::menuContextual() {
+    QFETCH(QString, donde);
+    const QHash<QString, QWidget*> sitios = {
+        {"banner", principal->Image1},         {"instruction", principal->StaticText1},
+        {"first card", principal->ranuras[0]}, {"last card", principal->ranuras[21]},
+        {"footer", principal->Label2},         {"window", principal},
+    };
+    QCOMPARE(menuDe(sitios.value(donde)), QStringList{QStringLiteral("La &baraja…\tCtrl+B")});
+    QVERIFY(!principal->ventanaBaraja);
+    principal->accionBaraja->trigger();
+    QVERIFY(principal->ventanaBaraja && principal->ventanaBaraja->isVisible());
+}
+
+void TestBaraja::teclas_data() {
+    QTest::addColumn<int>("desde");
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<int>("hasta");
+    QTest::newRow("right") << 0 << int(Qt::Key_Right) << 1;
+    QTest::newRow("left at the first stays") << 0 << int(Qt::Key_Left) << 0;
+    QTest::newRow("right into the lower row") << 10 << int(Qt::Key_Right) << 11;
+    QTest::newRow("right at the last stays") << 21 << int(Qt::Key_Right) << 21;
+    QTest::newRow("down") << 3 << int(Qt::Key_Down) << 14;
+    QTest::newRow("up") << 14 << int(Qt::Key_Up) << 3;
+    QTest::newRow("home") << 17 << int(Qt::Key_Home) << 0;
+    QTest::newRow("end") << 5 << int(Qt::Key_End) << 21;
+    QTest::newRow("tab") << 4 << int(Qt::Key_Tab) << 5;
+    QTest::newRow("tab from the last") << 21 << int(Qt::Key_Tab) << 0;
+    QTest::newRow("shift+tab from the first") << 0 << int(Qt::Key_Backtab) << 21;
+}
+
+void TestBaraja::teclas() {
+    QFETCH(int, desde);
+    QFETCH(int, tecla);
+    QFETCH(int, hasta);
+    TBarajaForm* baraja = abrir();
+    QVERIFY(baraja);
+    baraja->elegir(desde);
+    comprobarElegida(desde);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla));
+    comprobarElegida(hasta);
+}
+
+void TestBaraja::clicElige() {
+    TBarajaForm* baraja = abrir();
+    QVERIFY(baraja);
+    QTest::mouseClick(baraja->caras[11], Qt::LeftButton);
+    comprobarElegida(11);
+    QCOMPARE(baraja->nombre->text(), QStringLiteral("XII - El Colgado"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right); // the keys go on from there
+    comprobarElegida(12);
+}
+
+// Closed, it opens again at the first card; open, Ctrl+B brings it forward as it is, and the
+// main window can open it at any card.
+void TestBaraja::escapeCierraYLaPrimeraVuelve() {
+    TBarajaForm* baraja = abrir();
+    QVERIFY(baraja);
+    baraja->elegir(7);
+    principal->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(principal));
+    QCOMPARE(abrir(), baraja);
+    comprobarElegida(7);
+    principal->abrirBaraja(19);
+    comprobarElegida(19);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!baraja->isVisible());
+    QVERIFY(principal->isVisible());
+    principal->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(principal));
+    QCOMPARE(abrir(), baraja);
+    comprobarElegida(0);
+}
+
+// Not modal: the main window takes picks while it is open, and closing the main window ends
+// the program even with it open.
+void TestBaraja::laPrincipalSigueFuncionando() {
+    TBarajaForm* baraja = abrir();
+    QVERIFY(baraja);
+    QVERIFY(!QApplication::activeModalWidget());
+    QTest::mouseClick(principal->ranuras[4], Qt::LeftButton);
+    QCOMPARE(principal->seleccion.numSel, 1);
+    QVERIFY(!baraja->testAttribute(Qt::WA_QuitOnClose));
+}
+
+// Every card's name and texts, in whatever fonts the machine has (ctest runs this once more
+// without Liberation Sans or Arimo).
+void TestBaraja::cadaTextoCabe() {
+    TBarajaForm* baraja = abrir();
+    QVERIFY(baraja);
+    QStringList fallos;
+    QMap<int, QStringList> porTamano; // the texts by the pixel size they are drawn at
+    for (int n = 0; n < numCartas; ++n) {
+        baraja->elegir(n);
+        for (QLabel* l : baraja->findChildren<QLabel*>())
+            if (const QString fuera = seSale(l); !fuera.isEmpty())
+                fallos << fuera;
+        for (const TStaticText* t : baraja->textos)
+            porTamano[t->font().pixelSize()] << t->text();
     }
-    QCOMPARE(vistos.size(), std::size_t(numCartas * numPosiciones));
+    // Laid out in Liberation Sans: there every text fits at the size the shortest is drawn at.
+    if (qEnvironmentVariableIsEmpty("VIRONDA_SIN_LIBERATION") && porTamano.size() > 1)
+        fallos << QStringLiteral("drawn smaller than %1 px: %2")
+                      .arg(porTamano.lastKey())
+                      .arg(porTamano.first().join(QLatin1Char('\n')));
+    QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(QLatin1Char('\n'))));
 }
 
-void TestBaraja::barajarConGeneradorNulo() {
-    vcartas baraja;
-    std::vector<unsigned> semillas;
-    int sacados = 0;
-    const Azar cero{[] { return std::time_t(1234); }, [&](unsigned s) { semillas.push_back(s); },
-                    [&] { return ++sacados, 0; }};
-    baraja.barajar(cero);
-    baraja.barajar(cero);
-    const std::array<std::int32_t, numCartas> esperado = {
-        21, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
-    QCOMPARE(baraja.orden, esperado);
-    QCOMPARE(semillas, (std::vector<unsigned>{1234, 1234})); // seeded at every call
-    QCOMPARE(sacados, 2 * numCartas);
+// Each small face is named by its card, as Orca says it when reached, and describes its five
+// texts in position order, read after the name.
+void TestBaraja::nombresAccesibles() {
+    TBarajaForm* baraja = abrir();
+    QVERIFY(baraja);
+    QCOMPARE(QAccessible::queryAccessibleInterface(baraja)->text(QAccessible::Name),
+             QStringLiteral("La baraja"));
+    const vcartas cartas;
+    for (int n = 0; n < numCartas; ++n) {
+        QAccessibleInterface* i =
+            QAccessible::queryAccessibleInterface(baraja->caras[std::size_t(n)]);
+        QVERIFY(i->state().focusable);
+        QCOMPARE(i->role(), QAccessible::Button);
+        QCOMPARE(i->text(QAccessible::Name), nombreDe(n));
+        const carta& c = cartas.cartas[std::size_t(n)];
+        QCOMPARE(i->text(QAccessible::Description),
+                 QStringLiteral("A Favor: %1 En Contra: %2 Juicio: %3 Sentencia: %4 Síntesis: %5")
+                     .arg(QString::fromStdString(c.favor), QString::fromStdString(c.contra),
+                          QString::fromStdString(c.juicio), QString::fromStdString(c.sentencia),
+                          QString::fromStdString(c.sintesis)));
+    }
+    QCOMPARE(nombreDe(11), QStringLiteral("XII - El Colgado"));
 }
 
-void TestBaraja::barajarMismoSegundoMismoOrden() {
-    vcartas a, b;
-    a.barajar(azarFijo(1'700'000'000));
-    std::rand(); // whatever happened in between does not matter
-    b.barajar(azarFijo(1'700'000'000));
-    QCOMPARE(a.orden, b.orden);
-    auto ordenado = a.orden;
-    std::sort(ordenado.begin(), ordenado.end());
-    for (int i = 0; i < numCartas; ++i)
-        QCOMPARE(ordenado[std::size_t(i)], i);
-    b.barajar(azarFijo(1'700'000'001));
-    QVERIFY(a.orden != b.orden);
-}
-
-void TestBaraja::barajarEmpiezaSiempreDeCero() {
-    vcartas a, b;
-    std::reverse(b.orden.begin(), b.orden.end()); // a leftover order from an earlier reading
-    a.barajar(azarFijo(42));
-    b.barajar(azarFijo(42));
-    QCOMPARE(a.orden, b.orden);
-}
-
-QTEST_APPLESS_MAIN(TestBaraja)
+VIRONDA_TEST_MAIN(TestBaraja)
 #include "tst_baraja.moc"

@@ -1,8 +1,10 @@
+#include "Colores.h"
 #include "Imagenes.h"
 #include "Jpeg.h"
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -134,6 +136,7 @@ private slots:
     void integradas();
     void copiaIndependiente();
     void carasDistintas();
+    void dorsoElegido();
     void colores_data();
     void colores();
     void errores_data();
@@ -205,6 +208,26 @@ void TestImagenes::carasDistintas() {
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, cara(-1));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, cara(numCaras));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, cara(numCaras, 2.0));
+}
+
+// A picked card must read as picked without its colours: the chosen back's ground stands 3:1
+// (WCAG's rule for what is not text) from the plain back's, its emblem reads on that ground as
+// text would, and both backs keep an edge that stands 3:1 from a light or a dark window.
+void TestImagenes::dorsoElegido() {
+    const QImage normal = imagen(Imagen::dorso), elegido = imagen(Imagen::dorsoSeleccionado);
+    const QPoint fondo(8, 28), anillo(29, 31); // between diamond and emblem; on the emblem's ring
+    QVERIFY2(contraste(normal.pixelColor(fondo), elegido.pixelColor(fondo)) >= 3.0,
+             qPrintable(elegido.pixelColor(fondo).name()));
+    QVERIFY(contraste(elegido.pixelColor(anillo), elegido.pixelColor(fondo)) >= 4.5);
+    const QColor ventanas[] = {Qt::white, QColor(0xef, 0xef, 0xef), QColor(0x31, 0x36, 0x3b),
+                               Qt::black};
+    for (const QImage& dorso : {normal, elegido})
+        for (const QColor& ventana : ventanas) {
+            double borde = 0; // the best of the outline and what lies just inside it
+            for (int x = 0; x < 3; ++x)
+                borde = std::max(borde, contraste(dorso.pixelColor(x, 40), ventana));
+            QVERIFY2(borde >= 3.0, qPrintable(ventana.name()));
+        }
 }
 
 void TestImagenes::colores_data() {

@@ -1,4 +1,5 @@
 #include "Ayudas.h"
+#include "BarajaForm.h"
 #include "CajaDeMensaje.h"
 #include "FMainForm.h"
 #include "LecturaForm.h"
@@ -159,11 +160,14 @@ void TestTemas::abrirVentanas() {
     lectura = &abierta->lectura;
     QVERIFY(abierta->abrir());
     QVERIFY(QTest::qWaitForWindowExposed(principal));
+    principal->abrirBaraja(9);
+    QVERIFY(QTest::qWaitForWindowExposed(principal->ventanaBaraja.get()));
 }
 
-// What `revisar` finds in both windows and in the refusal box, opened over them.
+// What `revisar` finds in the three windows and in the refusal box, opened over them.
 QStringList TestTemas::enCadaVentana(const std::function<QStringList(QWidget*)>& revisar) {
-    QStringList hallado = revisar(principal) + revisar(lectura);
+    QStringList hallado =
+        revisar(principal) + revisar(lectura) + revisar(principal->ventanaBaraja.get());
     AlAbrirseModal cerrar([&](QWidget* caja) {
         hallado += revisar(caja);
         caja->close();
@@ -224,7 +228,8 @@ void TestTemas::igualSinFoco() {
     windows.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
     QApplication::setPalette(windows);
     abrirVentanas();
-    for (QWidget* ventana : {static_cast<QWidget*>(principal), static_cast<QWidget*>(lectura)})
+    for (QWidget* ventana : {static_cast<QWidget*>(principal), static_cast<QWidget*>(lectura),
+                             static_cast<QWidget*>(principal->ventanaBaraja.get())})
         for (const TStaticText* caja : ventana->findChildren<TStaticText*>()) {
             const QPalette& p = caja->palette();
             for (const QPalette::ColorRole rol : {caja->backgroundRole(), caja->foregroundRole()})

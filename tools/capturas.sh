@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Screenshots for the docs: the main window with two cards picked, and the
-# reading window at the top and scrolled to its end.
+# Screenshots for the docs: the main window with two cards picked, "La baraja" at a card,
+# and the reading window at the top and scrolled to its end.
 # Usage: tools/capturas.sh PROGRAM OUT_DIR [SCALE] [oscuro]
 #   SCALE 2 for a 200% screen; oscuro for a dark desktop theme (the files end in -oscuro).
 source "$(dirname "$0")/../tests/e2e/sesion.sh"
@@ -42,6 +42,8 @@ EOF
     sufijo="-oscuro$sufijo"
 fi
 
+# A 200 % screen as laptops have them, 2560x1440: "La baraja" is taller than 1024 pixels there.
+[ "$ESCALA" = 1 ] || PANTALLA=2560x1440
 iniciar_x
 QT_SCALE_FACTOR=$ESCALA "$PROGRAMA" &
 PIDS+=($!)
@@ -58,6 +60,16 @@ elegir 2
 elegir 17
 sleep 0.3
 import -window "$PRINCIPAL" "$SALIDA/principal$sufijo.png"
+
+# "La baraja", at XIII - La Muerte, then closed.
+xdotool key --window "$PRINCIPAL" ctrl+b
+BARAJA=$(ventana "La baraja") || falla "la baraja no se abrió"
+xdotool windowactivate --sync "$BARAJA"
+xdotool key Down Right
+sleep 0.3
+import -window "$BARAJA" "$SALIDA/baraja$sufijo.png"
+xdotool key Escape
+hasta 10 cerrada "$BARAJA"
 
 elegir 9
 elegir 11

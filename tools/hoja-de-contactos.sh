@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The contact sheet in docs/: the 22 faces in catalogue order, two rows of
-# eleven, then the card back and the selected back, all at their real size.
+# eleven, then the card back and the selected back, all at their real size. +repage: without it
+# the sheet keeps the first row's canvas size.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tmp=$(mktemp -d)
@@ -11,5 +12,5 @@ montage assets/img/cara-{11..21}.jpg -tile 11x1 -geometry +6+6 -background '#e6e
 montage assets/img/dorso.jpg assets/img/dorso-sel.jpg -tile 2x1 -geometry +6+6 \
     -background '#e6e2da' "$tmp/dorsos.png"
 convert "$tmp/fila1.png" "$tmp/fila2.png" "$tmp/dorsos.png" -background '#e6e2da' -gravity west \
-    -append docs/hoja-de-contactos.png
+    -append +repage docs/hoja-de-contactos.png
 echo docs/hoja-de-contactos.png

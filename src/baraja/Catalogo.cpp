@@ -123,7 +123,7 @@ const std::array<FichaCarta, 22> catalogo = {{
      "fin seguir adelante.",
      "La apatía y la dejadez juegan en tu contra. Si no te ocupas del asunto, nadie lo hará por "
      "ti.",
-     "Te juzgará un desconocido que no te inspira confianza; o quizá nadie esté en condiciones "
+     "Te juzgará un desconocido que no te inspira confianza, o quizá nadie esté en condiciones "
      "de hacerlo.",
      "Con el tiempo, tu pregunta irá perdiendo importancia, hasta que un día deje de "
      "preocuparte.",

@@ -1,5 +1,6 @@
 #include "FMainForm.h"
 
+#include "BarajaForm.h"
 #include "CajaDeMensaje.h"
 #include "Colocacion.h"
 #include "FocoAntesQueVentana.h"
@@ -8,6 +9,7 @@
 #include "LecturaForm.h"
 #include "Maximizado.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QScreen>
 
@@ -93,9 +95,33 @@ TMainForm::TMainForm(QWidget* owner)
         l->setForegroundRole(rolesDe(ColorSistema::btnFace).texto); // they lie on the window
     }
 
+    // The menu of a right click anywhere in the window lists these commands, in this order.
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    accionBaraja = orden(QStringLiteral("La &baraja…"), QKeySequence(Qt::CTRL | Qt::Key_B),
+                         [this] { abrirBaraja(); });
+
     admitirMaximizado(this);
     if (!colocaElCompositor())
         move(screen()->availableGeometry().center() - rect().center());
+}
+
+TMainForm::~TMainForm() = default;
+
+// A command of the window: its shortcut, and an entry of its context menu.
+QAction* TMainForm::orden(const QString& texto, const QKeySequence& tecla,
+                          std::function<void()> hacer) {
+    auto* accion = new QAction(texto, this);
+    accion->setShortcut(tecla);
+    accion->setShortcutVisibleInContextMenu(true);
+    connect(accion, &QAction::triggered, this, std::move(hacer));
+    addAction(accion);
+    return accion;
+}
+
+void TMainForm::abrirBaraja(std::optional<int> carta) {
+    if (!ventanaBaraja)
+        ventanaBaraja = std::make_unique<TBarajaForm>(this);
+    ventanaBaraja->abrir(carta);
 }
 
 void TMainForm::changeEvent(QEvent* e) {

@@ -13,6 +13,11 @@
 
 #include <array>
 #include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class TBarajaForm;
 
 // The main window: the banner, the instruction, the 22 face-down cards in two
 // rows of eleven, and the footer. It owns the card set and the picking rules.
@@ -20,6 +25,7 @@ class TMainForm : public QWidget, private EfectosSeleccion {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* owner = nullptr);
+    ~TMainForm() override;
 
     TPanel* Panel1;
     TPanel* PanelSelCartas;
@@ -35,6 +41,13 @@ public:
 
     // The picking rules, with the card set `baraja`, `seleccionada` and `numSel`.
     Seleccion seleccion;
+
+    // The window's commands, each with its shortcut and its entry in the context menu.
+    QAction* accionBaraja;
+
+    // "La baraja", made when first opened: `carta` chosen, or as "La baraja…" opens it.
+    void abrirBaraja(std::optional<int> carta = std::nullopt);
+    std::unique_ptr<TBarajaForm> ventanaBaraja;
 
     void Image1Click(QObject* sender);
     void Image2Click(QObject* sender);
@@ -53,4 +66,5 @@ private:
     void mostrarLecturaModal(const vcartas& baraja) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void nombrarRanura(int slot, bool elegida);
+    QAction* orden(const QString& texto, const QKeySequence& tecla, std::function<void()> hacer);
 };

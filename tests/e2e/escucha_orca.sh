@@ -6,7 +6,9 @@
 # The settings in orca-prefs/ are Orca's own defaults but for two: no speech
 # server (it would wait for speech-dispatcher) and no braille; and
 # orca-customizations.py writes the log line by line.
-# Usage: escucha_orca.sh PROGRAM CATALOGUE_SOURCE
+# Usage: escucha_orca.sh PROGRAM CATALOGUE_SOURCE [CHECK]
+#   CHECK: the script that drives the program and checks what Orca said, escucha_orca.py unless
+#   given (escucha_baraja.py for "La baraja").
 set -euo pipefail
 
 source "$(dirname "$0")/bus.sh"
@@ -15,6 +17,7 @@ AQUI=$(cd "$(dirname "$0")" && pwd)
 source "$AQUI/sesion.sh"
 PROGRAMA=$1
 CATALOGO=$2
+ESCUCHA=${3:-escucha_orca.py}
 
 # Orca will not start while another Orca of the same user runs. Two runs of this test take
 # turns (the lock goes with the last process that inherited it, Orca included), and a
@@ -27,6 +30,12 @@ if pgrep -u "$(id -u)" -x orca >/dev/null; then
     exit 77
 fi
 
+# New windows are not given the focus: the program's window is activated only once its
+# accessibility bridge is on the bus, so that Orca hears the activation (made before, it is
+# lost, and Orca says nothing of the window).
+OPENBOX_RC=$TMP/openbox.xml
+sed 's|<focusNew>yes</focusNew>|<focusNew>no</focusNew>|' /etc/xdg/openbox/rc.xml >"$OPENBOX_RC"
+grep -q '<focusNew>no</focusNew>' "$OPENBOX_RC" || falla "no se pudo configurar openbox"
 iniciar_x
 # Orca writes into its settings folder: it gets a copy.
 cp -r "$AQUI/orca-prefs" "$TMP/orca"
@@ -46,15 +55,22 @@ orca_arrancada || {
     cat "$TMP/orca.out" >&2
     falla "Orca no arrancó"
 }
+# Orca listens when the registry has its listeners for windows and focus.
+listo() { /usr/bin/python3 "$AQUI/listo_en_el_bus.py" "$@"; }
+hasta 30 listo oyente Window:Activate: Object:StateChanged:Focused ||
+    falla "Orca arrancó, pero no escucha las ventanas ni el foco"
+SECONDS=0 # the program's deadlines count from Orca listening
 
 "$PROGRAMA" &
 PROGRAMA_PID=$!
 PIDS+=("$PROGRAMA_PID")
 PRINCIPAL=$(ventana "Vironda V 1.0") || falla "la ventana principal no apareció"
+hasta 30 listo ventana "Vironda V 1.0" ||
+    falla "la ventana principal no llegó al bus de accesibilidad"
 xdotool windowactivate --sync "$PRINCIPAL"
 
 estado=0
-timeout 120 /usr/bin/python3 "$AQUI/escucha_orca.py" "$LOG" "$CATALOGO" || estado=$?
+timeout 120 /usr/bin/python3 "$AQUI/$ESCUCHA" "$LOG" "$CATALOGO" || estado=$?
 kill -0 "$PROGRAMA_PID" 2>/dev/null || falla "el programa terminó durante la prueba"
 kill "$PROGRAMA_PID"
 wait "$PROGRAMA_PID" 2>/dev/null || true

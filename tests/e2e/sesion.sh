@@ -2,9 +2,15 @@
 # as on a user's desktop, torn down when the test exits.
 set -euo pipefail
 # Window titles are matched by name, and xdotool reads them in the locale: with none set,
-# "Interpretación" never matches. A stock Debian machine starts with no locale.
-export LC_ALL=C.UTF-8
-unset LANGUAGE
+# "Interpretación" never matches. A stock Debian machine starts with no locale; a Spanish
+# desktop's (made with LOCPATH where the machine lacks it) is kept, as our users run.
+if [ "$(LC_ALL=${LC_ALL:-${LANG:-C}} locale charmap 2>/dev/null)" = UTF-8 ] &&
+    [[ ${LC_ALL:-${LANG:-}} == es_* ]]; then
+    export LC_ALL=${LC_ALL:-$LANG}
+else
+    export LC_ALL=C.UTF-8
+    unset LANGUAGE
+fi
 
 TMP=$(mktemp -d)
 # A runtime folder of the test's own, unless the test runs inside its own session bus.
@@ -48,19 +54,19 @@ hasta() {
 no_vacio() { [ -s "$1" ]; }
 es_socket() { [ -S "$1" ]; }
 
-# Starts Xvfb on a free display and openbox on it, and waits for openbox.
+# Starts Xvfb on a free display (1280x1024, or PANTALLA) and openbox on it, and waits for openbox.
 # -noreset: the server must not reset when a probe like xprop disconnects
-# while openbox is still connecting.
+# while openbox is still connecting. OPENBOX_RC, when set, is openbox's configuration.
 iniciar_x() {
     exec 3>"$TMP/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${PANTALLA:-1280x1024}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
     PIDS+=($!)
     exec 3>&-
     # Generous waits: on a loaded machine (a sanitizer build, parallel tests)
     # the server and the window manager can take seconds.
     hasta 20 no_vacio "$TMP/display" || falla "Xvfb no arrancó"
     export DISPLAY=":$(head -n 1 "$TMP/display")"
-    openbox --sm-disable >/dev/null 2>&1 &
+    openbox --sm-disable ${OPENBOX_RC:+--config-file "$OPENBOX_RC"} >/dev/null 2>&1 &
     PIDS+=($!)
     hasta 20 gestor_de_ventanas || falla "openbox no arrancó"
 }

@@ -84,10 +84,42 @@ contenido() {
 # paso WHAT...: the test's own log of what it did and saw, kept with a failure's evidence.
 paso() { echo "$(date +%T.%N | cut -c1-12) $*" >>"$TMP/pasos.log"; }
 
+# Weston draws its own cursor into what it shows, at the last point where it saw the pointer:
+# the last point clicked, or the corner a park passes through once weston has seen that move,
+# which a screenshot may come before. A compared picture has every such place blanked, in the
+# reference as in what is compared with it, so that the cursor never takes part.
+ULTIMO="" # the last point clicked in weston's window
+PUNTEROS=("1270 790")
+en_ventana() { # X Y: the pointer goes there, inside weston's window
+    ULTIMO="$1 $2"
+    xdotool mousemove "$1" "$2"
+}
+# tapadas SHOT_A GEOMETRY_A SHOT_B GEOMETRY_B OUT_A OUT_B: the two areas, each with the
+# cursor's places blanked as they fall in either (the window may have moved between them): a
+# box of 64 pixels from 16 above and left of each place, for a 24-pixel cursor with its hot
+# spot anywhere in it.
+tapadas() {
+    local p x y g ox oy args=()
+    if [ -n "$ULTIMO" ] && [[ " ${PUNTEROS[*]/%/,} " != *" $ULTIMO, "* ]]; then
+        PUNTEROS+=("$ULTIMO")
+    fi
+    for g in "$2" "$4"; do
+        IFS=+ read -r _ ox oy <<<"$g"
+        for p in "${PUNTEROS[@]}"; do
+            read -r x y <<<"$p"
+            x=$((x - ox)) y=$((y - oy))
+            args+=(-draw "rectangle $((x - 16)),$((y - 16)) $((x + 48)),$((y + 48))")
+        done
+    done
+    convert "$1" -crop "$2" +repage -fill magenta "${args[@]}" "$5"
+    convert "$3" -crop "$4" +repage -fill magenta "${args[@]}" "$6"
+}
+
 # A slow press: the button goes down, the pointer rests, the button comes up.
 pulsar() {
     paso "pulsar $1 $2"
-    xdotool mousemove "$1" "$2" mousedown 1
+    en_ventana "$1" "$2"
+    xdotool mousedown 1
     sleep 0.1
     xdotool mouseup 1
     aparcar
@@ -203,7 +235,8 @@ elegir() {
     paso "elegir $1: ventana principal ${G[*]}, contenido en $X $Y"
     local px py
     read -r px py < <(punto_de_ranura "$1")
-    xdotool mousemove $((X + px)) $((Y + py)) click 1
+    en_ventana $((X + px)) $((Y + py))
+    xdotool click 1
     aparcar
 }
 
@@ -228,27 +261,34 @@ LECTURA="Interpretación de las cartas"
 esperar "la lectura no se abrió" existe "$LECTURA"
 # The first face, 80 x 130, at 40, 15 of the scrolled contents, which start at 1, 66 in the
 # window, is one of the 22; the rest of the visible reading stays as it was.
+VISTA=""
 lectura_con_caras() {
     local lx ly n caras=()
     existe "$LECTURA" || return 1
     read -r lx ly < <(contenido 622 420)
     captura "$TMP/lectura.png" || return 1
-    convert "$TMP/lectura.png" -crop "600x300+$((lx + 1))+$((ly + 66))" +repage "$TMP/vista.png"
+    VISTA="600x300+$((lx + 1))+$((ly + 66))"
+    convert "$TMP/lectura.png" -crop "$VISTA" +repage "$TMP/vista.png"
     for n in $(seq -w 0 21); do caras+=("$IMG/cara-$n.jpg" 40 15); done
     n=$(cuantas_parecidas "$TMP/vista.png" "${caras[@]}") && [ "$n" -ge 1 ]
 }
 esperar "la lectura no muestra sus cartas" lectura_con_caras
-cp "$TMP/vista.png" "$TMP/vista-inicial.png"
+cp "$TMP/lectura.png" "$TMP/lectura-inicial.png"
+VISTA_INICIAL=$VISTA
 comprobar_lectura() {
     esperar "la lectura no muestra sus cartas" lectura_con_caras
-    parecida "$TMP/vista.png" 0 0 "$TMP/vista-inicial.png" || falla "la lectura cambió"
+    tapadas "$TMP/lectura.png" "$VISTA" "$TMP/lectura-inicial.png" "$VISTA_INICIAL" \
+        "$TMP/vista-tapada.png" "$TMP/vista-inicial.png"
+    paso "comparar: cursor tapado en ${PUNTEROS[*]/%/;}"
+    parecida "$TMP/vista-tapada.png" 0 0 "$TMP/vista-inicial.png" || falla "la lectura cambió"
 }
 probar_maximizar "$LECTURA" comprobar_lectura
 comprobar_lectura
 
 # "Otra tirada" closes it, and every card lies face down again.
 read -r LX LY < <(contenido 622 420)
-xdotool mousemove $((LX + 248 + 56)) $((LY + 379 + 8 + 12)) click 1
+en_ventana $((LX + 248 + 56)) $((LY + 379 + 8 + 12))
+xdotool click 1
 aparcar
 esperar "la lectura no se cerró" no_existe "$LECTURA"
 esperar "las cartas no volvieron boca abajo" boca_abajo

@@ -21,6 +21,8 @@ iniciar_weston() {
     [ "${1:-}" = xwayland ] && extra=(--xwayland --logger-scopes=log,xwm-wm-x11)
     # --debug: the scene graph tells where weston put each window.
     # The size is in logical pixels: the output window is SCALE times larger.
+    # The cursor weston draws is of a known size, whatever the desktop says (see tapadas).
+    export XCURSOR_SIZE=24
     weston --backend=x11-backend.so --width=1280 --height=800 \
         --scale="$escala" --socket="$SOCKET" --idle-time=0 --debug --log="$TMP/weston.log" \
         "${extra[@]}" >/dev/null 2>&1 &

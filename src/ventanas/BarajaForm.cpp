@@ -1,0 +1,243 @@
+#include "BarajaForm.h"
+
+#include "Colocacion.h"
+#include "Fuente.h"
+#include "Imagenes.h"
+#include "Maximizado.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int ancho = 600;
+constexpr int alto = 566;
+
+// The small faces: half the size of a face, in two rows of eleven as on the main window.
+constexpr QSize tamPequena(40, 65);
+constexpr int porFila = 11;
+constexpr int paso = 48;
+constexpr int margenAnillo = 3; // room around a small face for the ring of the chosen one
+constexpr int xPequenas = (ancho - (porFila - 1) * paso - tamPequena.width()) / 2;
+constexpr std::array<int, 2> yPequenas = {16, 91};
+
+// The chosen card, in a panel below: its face and name on the left, its five texts on the
+// right, each under its heading.
+constexpr int yPanel = 170;
+constexpr int xTextos = 174;
+constexpr int anchoTextos = ancho - xTextos - 12;
+constexpr int altoTitulo = 21;
+constexpr int altoTexto = 52;
+constexpr int pasoTexto = 74;
+constexpr int pixelesTitulo = 13;
+constexpr int pixelesTexto = 13;
+
+// A position's heading as this window shows it: "A Favor", with no colon.
+QString tituloSinDosPuntos(int k) {
+    QString t = QString::fromUtf8(titulosPosicion[std::size_t(k)]).trimmed();
+    if (t.endsWith(u':'))
+        t.chop(1);
+    return t;
+}
+
+// The face at half its size, for a window at device pixel ratio `escala`. At 200 % this is the
+// single-size drawing pixel for pixel; at 100 % it is drawn down from it.
+QImage carita(int numero, qreal escala) {
+    const QSize destino = (QSizeF(tamPequena) * escala).toSize();
+    const QImage origen = caraOVacia(numero, destino.width() > 80 ? 2.0 : 1.0);
+    QImage hecha = origen.size() == destino
+                       ? origen.copy()
+                       : origen.scaled(destino, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    hecha.setDevicePixelRatio(escala);
+    return hecha;
+}
+
+// A small face the user can choose: by keyboard focus (Tab, the arrows) or a click. The chosen
+// one is framed, in the highlight colour.
+class CaraPequena : public QAbstractButton {
+public:
+    CaraPequena(QWidget* parent, int numero) : QAbstractButton(parent), numero(numero) {
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+        resize(tamPequena + QSize(2 * margenAnillo, 2 * margenAnillo));
+    }
+
+    void setElegida(bool si) {
+        if (si != elegida) {
+            elegida = si;
+            update();
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const qreal escala = devicePixelRatioF();
+        if (imagen.isNull() || imagen.devicePixelRatio() != escala)
+            imagen = carita(numero, escala);
+        QPainter p(this);
+        p.drawImage(QPoint(margenAnillo, margenAnillo), imagen);
+        if (elegida) {
+            p.setPen(QPen(palette().color(QPalette::Highlight), margenAnillo));
+            p.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+        }
+    }
+
+private:
+    int numero;
+    bool elegida = false;
+    QImage imagen;
+};
+
+} // namespace
+
+TBarajaForm::TBarajaForm(QWidget* principal)
+    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setWindowTitle(QStringLiteral("La baraja"));
+    setFixedSize(ancho, alto);
+    setBackgroundRole(rolesDe(ColorSistema::btnFace).fondo);
+    setAutoFillBackground(true);
+    setFont(fuente(11));
+    // Open or not, it never keeps the program running once the main window is closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    seguirPantalla(this);
+
+    for (int n = 0; n < numCartas; ++n) {
+        auto* pequena = new CaraPequena(this, n);
+        pequena->move(xPequenas + paso * (n % porFila) - margenAnillo,
+                      yPequenas[std::size_t(n / porFila)] - margenAnillo);
+        const carta& c = baraja.cartas[std::size_t(n)];
+        pequena->setToolTip(QString::fromStdString(c.nombre));
+        // Named as it is reached, then its five texts read in order.
+        pequena->setAccessibleName(QString::fromStdString(c.nombre));
+        QStringList dichos;
+        for (int k = 0; k < numPosiciones; ++k)
+            dichos << QStringLiteral("%1: %2").arg(tituloSinDosPuntos(k),
+                                                   QString::fromStdString(textoPara(c, k)));
+        pequena->setAccessibleDescription(dichos.join(QLatin1Char(' ')));
+        pequena->installEventFilter(this);
+        connect(pequena, &QAbstractButton::clicked, this, [this, n] { elegir(n); });
+        caras[std::size_t(n)] = pequena;
+    }
+
+    PanelCarta = new TPanel(this, TPanel::hundido);
+    PanelCarta->setGeometry(0, yPanel, ancho, alto - yPanel);
+    cara = new TImage(PanelCarta);
+    cara->setGeometry(47, 14, 80, 130);
+    nombre = new TStaticText(PanelCarta, QString(), ColorSistema::inactiveCaptionText,
+                             fuente(11, true), Qt::AlignCenter);
+    nombre->setGeometry(12, 150, 150, 22);
+    for (int k = 0; k < numPosiciones; ++k) {
+        const int y = 14 + pasoTexto * k;
+        auto* titulo = new TStaticText(PanelCarta, QLatin1Char(' ') + tituloSinDosPuntos(k),
+                                       ColorSistema::infoBk, fuente(pixelesTitulo, true),
+                                       Qt::AlignLeft | Qt::AlignVCenter);
+        titulo->setGeometry(xTextos, y, anchoTextos, altoTitulo);
+        // Overlapping the heading's bottom edge by a pixel, as in the reading.
+        auto* texto = new TStaticText(PanelCarta, QString(), ColorSistema::btnHighlight,
+                                      fuente(pixelesTexto));
+        texto->setGeometry(xTextos, y + altoTitulo - 1, anchoTextos, altoTexto);
+        titulos[std::size_t(k)] = titulo;
+        textos[std::size_t(k)] = texto;
+    }
+
+    admitirMaximizado(this);
+    if (!colocaElCompositor())
+        colocarJuntoA(principal);
+}
+
+void TBarajaForm::elegir(int n) {
+    if (n < 0 || n >= numCartas)
+        return;
+    caras[std::size_t(n)]->setFocus(Qt::OtherFocusReason);
+    if (n == numero)
+        return;
+    if (numero >= 0)
+        static_cast<CaraPequena*>(caras[std::size_t(numero)])->setElegida(false);
+    numero = n;
+    static_cast<CaraPequena*>(caras[std::size_t(n)])->setElegida(true);
+    const carta& c = baraja.cartas[std::size_t(n)];
+    cara->setOrigen([n](qreal escala) { return ::cara(n, escala); });
+    cara->setAccessibleName(QString::fromStdString(c.nombre));
+    nombre->setText(QString::fromStdString(c.nombre));
+    for (int k = 0; k < numPosiciones; ++k)
+        textos[std::size_t(k)]->setText(QString::fromStdString(textoPara(c, k)));
+}
+
+void TBarajaForm::abrir(std::optional<int> carta) {
+    if (!isVisible())
+        elegir(carta.value_or(0));
+    else if (carta)
+        elegir(*carta);
+    show();
+    raise();
+    activateWindow();
+}
+
+// Beside the main window where the screen has room, so that both can be seen at once; else
+// centred over it.
+void TBarajaForm::colocarJuntoA(const QWidget* principal) {
+    QScreen* pantalla = principal ? principal->screen() : screen();
+    const QRect libre = pantalla->availableGeometry();
+    const QRect junto = principal ? principal->frameGeometry() : libre;
+    QRect g(QPoint(), size());
+    g.moveCenter(junto.center());
+    if (principal) {
+        if (junto.right() + 8 + g.width() <= libre.right())
+            g.moveLeft(junto.right() + 8);
+        else if (junto.left() - 8 - g.width() >= libre.left())
+            g.moveRight(junto.left() - 8);
+    }
+    g.moveTo(std::clamp(g.x(), libre.x(), std::max(libre.x(), libre.right() - g.width())),
+             std::clamp(g.y(), libre.y(), std::max(libre.y(), libre.bottom() - g.height())));
+    move(g.topLeft());
+}
+
+void TBarajaForm::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+// Arrow keys, Home and End move the choice over the two rows; Tab goes along the focus chain,
+// and the choice follows the focus.
+bool TBarajaForm::eventFilter(QObject* objeto, QEvent* evento) {
+    const auto it = std::find(caras.begin(), caras.end(), objeto);
+    if (it == caras.end())
+        return QWidget::eventFilter(objeto, evento);
+    const int n = int(it - caras.begin());
+    if (evento->type() == QEvent::FocusIn) {
+        elegir(n);
+        return false;
+    }
+    if (evento->type() != QEvent::KeyPress)
+        return false;
+    int destino = n;
+    switch (static_cast<QKeyEvent*>(evento)->key()) {
+    case Qt::Key_Left:
+        destino = n - 1;
+        break;
+    case Qt::Key_Right:
+        destino = n + 1;
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        destino = n < porFila ? n + porFila : n - porFila;
+        break;
+    case Qt::Key_Home:
+        destino = 0;
+        break;
+    case Qt::Key_End:
+        destino = numCartas - 1;
+        break;
+    default:
+        return false;
+    }
+    elegir(destino);
+    return true;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Baraja.h"
+#include "TImage.h"
+#include "TPanel.h"
+#include "TStaticText.h"
+
+#include <QAbstractButton>
+#include <QWidget>
+
+#include <array>
+#include <optional>
+
+// "La baraja": the 22 faces face up in the deck's order, to learn from. One card is chosen;
+// its face stands larger below the others, with its name and its text for each of the five
+// positions. Arrow keys, Home, End, Tab and a click choose; Escape closes. Not modal: the
+// main window goes on working beside it.
+class TBarajaForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TBarajaForm(QWidget* principal);
+
+    std::array<QAbstractButton*, numCartas> caras; // the small faces, card number order
+    TPanel* PanelCarta;
+    TImage* cara; // the chosen card's face, at its full size
+    TStaticText* nombre;
+    std::array<TStaticText*, numPosiciones> titulos;
+    std::array<TStaticText*, numPosiciones> textos;
+
+    int elegida() const { return numero; }
+    // Chooses card `n` (0..21) and gives its small face the keyboard focus.
+    void elegir(int n);
+    // Shows the window with `carta` chosen, the first card if none is given. If it is open
+    // already, brings it forward, with `carta` chosen if one is given.
+    void abrir(std::optional<int> carta = std::nullopt);
+
+    // The catalogue read here.
+    const vcartas baraja;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void colocarJuntoA(const QWidget* principal);
+    int numero = -1;
+};
