@@ -109,7 +109,7 @@ void comprobarImagenes() {
         }
         const QString glifo = archivoGlifo(doble);
         QImageReader lector(QStringLiteral(":/img/%1.bmp").arg(glifo), "BMP");
-        lector.setDecideFormatFromContent(false);
+        lector.setAutoDetectImageFormat(false);
         if (!lector.canRead() || lector.size() != QSize(32, 16) * (doble ? 2 : 1))
             throw ErrorImagen(QStringLiteral("No se puede leer la imagen «%1».").arg(glifo));
     }

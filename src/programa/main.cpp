@@ -25,7 +25,7 @@ QIcon iconoDelPrograma() {
     QDirIterator tamanos(QStringLiteral(":/icono"), QDir::Files, QDirIterator::Subdirectories);
     while (tamanos.hasNext()) {
         QImageReader lector(tamanos.next(), "png");
-        lector.setDecideFormatFromContent(false);
+        lector.setAutoDetectImageFormat(false);
         const QImage tamano = lector.read();
         if (!tamano.isNull())
             integrado.addPixmap(QPixmap::fromImage(tamano));
