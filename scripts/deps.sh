@@ -15,9 +15,9 @@ ensure_packages() {
 
 # What building and running the program needs (Qt's translations give Qt's own texts in
 # Spanish, qt6-wayland lets it run natively on Wayland), and building its Debian package as
-# the README says (CPack needs dpkg-shlibdeps from dpkg-dev, and file).
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libjpeg62-turbo-dev fonts-liberation2
-    qt6-translations-l10n qt6-wayland dpkg-dev file)
+# the README says (CPack needs dpkg-shlibdeps from dpkg-dev, and file); SQLite keeps the journal.
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libjpeg62-turbo-dev libsqlite3-dev
+    fonts-liberation2 qt6-translations-l10n qt6-wayland dpkg-dev file)
 
 # What the tests need on top: an X session, a window manager, X tools, the
 # screen-reader stack (dbus-run-session is in dbus-daemon) and the Orca screen

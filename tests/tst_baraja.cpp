@@ -119,7 +119,8 @@ void TestBaraja::menuContextual_data() {
         QTest::newRow(donde) << QString::fromLatin1(donde);
 }
 
-// A right click anywhere in the main window offers it, with its shortcut; the entry opens it.
+// A right click anywhere in the main window offers it, with its shortcut, before the journal;
+// the entry opens it.
 void TestBaraja::menuContextual() {
     QFETCH(QString, donde);
     const QHash<QString, QWidget*> sitios = {
@@ -127,7 +128,9 @@ void TestBaraja::menuContextual() {
         {"first card", principal->ranuras[0]}, {"last card", principal->ranuras[21]},
         {"footer", principal->Label2},         {"window", principal},
     };
-    QCOMPARE(menuDe(sitios.value(donde)), QStringList{QStringLiteral("La &baraja…\tCtrl+B")});
+    QCOMPARE(menuDe(sitios.value(donde)),
+             (QStringList{QStringLiteral("La &baraja…\tCtrl+B"),
+                          QStringLiteral("&Diario de lecturas…\tCtrl+H")}));
     QVERIFY(!principal->ventanaBaraja);
     principal->accionBaraja->trigger();
     QVERIFY(principal->ventanaBaraja && principal->ventanaBaraja->isVisible());

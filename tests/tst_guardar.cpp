@@ -177,7 +177,7 @@ void TestGuardar::menuContextual() {
         vistas << a->text().remove(u'&') + u'\t' + a->shortcut().toString();
     }
     QCOMPARE(vistas, QStringList({"Copiar la lectura\tCtrl+C", "Imprimir…\tCtrl+P",
-                                  "Guardar como PDF…\tCtrl+S"}));
+                                  "Guardar como PDF…\tCtrl+S", "Guardar en el diario…\tCtrl+D"}));
     QGuiApplication::clipboard()->clear();
     menu->actions().constFirst()->trigger();
     menu->close();

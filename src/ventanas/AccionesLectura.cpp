@@ -2,6 +2,7 @@
 
 #include "CajaDeMensaje.h"
 #include "Copia.h"
+#include "GuardarEnDiario.h"
 #include "ModuloImpresion.h"
 #include "Pagina.h"
 #include "Pdf.h"
@@ -51,12 +52,24 @@ AccionesLectura::AccionesLectura(QWidget* ventana)
                       &AccionesLectura::imprimirLectura);
     guardarPdf = accion(QStringLiteral("&Guardar como PDF…"), QKeySequence::Save,
                         &AccionesLectura::guardarComoPdf);
+    guardarDiario = accion(QStringLiteral("Guardar en el &diario…"), QKeySequence::UnknownKey,
+                           &AccionesLectura::guardarEnElDiario);
+    guardarDiario->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     // Right-clicks anywhere in the window that nothing else takes reach it.
     ventana->installEventFilter(this);
 }
 
 void AccionesLectura::leer(const vcartas& baraja) {
     leida = Lectura::de(baraja, QDateTime::currentDateTime());
+    enDiario = Entrada{};
+    enDiario.fecha = leida.cuando.toSecsSinceEpoch();
+    for (int k = 0; k < numPosiciones; ++k)
+        enDiario.cartas[std::size_t(k)] = leida.posiciones[std::size_t(k)].numero;
+}
+
+void AccionesLectura::leerDelDiario(const vcartas& baraja, const Entrada& guardada) {
+    leida = Lectura::de(baraja, QDateTime::fromSecsSinceEpoch(guardada.fecha));
+    enDiario = guardada;
 }
 
 QString AccionesLectura::rutaPropuesta(const QDateTime& cuando) {
@@ -70,7 +83,7 @@ bool AccionesLectura::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == ventana && evento->type() == QEvent::ContextMenu) {
         if (!menu) {
             menu = new QMenu(ventana);
-            menu->addActions({copiar, imprimir, guardarPdf});
+            menu->addActions({copiar, imprimir, guardarPdf, guardarDiario});
         }
         menu->popup(static_cast<QContextMenuEvent*>(evento)->globalPos());
         return true;
@@ -120,4 +133,9 @@ void AccionesLectura::guardarComoPdf() {
         mostrarInformacion(ventana,
                            QStringLiteral("No se ha podido guardar la lectura en «%1»: %2.")
                                .arg(QDir::toNativeSeparators(ruta), motivo));
+}
+
+void AccionesLectura::guardarEnElDiario() {
+    // The reading stays open whatever happens; kept again, the same entry is edited.
+    guardarEnDiario(ventana, enDiario);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
-// Keeping a reading: "Copiar la lectura" (Ctrl+C), "Imprimir…" (Ctrl+P) and "Guardar como
-// PDF…" (Ctrl+S) as shortcuts of the reading window and in its context menu. The menu and
-// everything for printing are made the first time they are needed.
+// Keeping a reading: "Copiar la lectura" (Ctrl+C), "Imprimir…" (Ctrl+P), "Guardar como
+// PDF…" (Ctrl+S) and "Guardar en el diario…" (Ctrl+D) as shortcuts of the reading window and
+// in its context menu. The menu and everything for printing are made the first time they are
+// needed.
 
+#include "Diario.h"
 #include "Lectura.h"
 
 #include <QObject>
@@ -24,11 +26,16 @@ public:
 
     // Takes the reading to keep, and its time: now.
     void leer(const vcartas& baraja);
+    // The same, for a reading of the journal: its time, and its entry to edit when kept again.
+    void leerDelDiario(const vcartas& baraja, const Entrada& guardada);
     const Lectura& lectura() const { return leida; }
+    // The journal's entry: id 0 until it is first kept.
+    const Entrada& entrada() const { return enDiario; }
 
     QAction* copiar;
     QAction* imprimir;
     QAction* guardarPdf;
+    QAction* guardarDiario;
 
     // The save dialog: the path chosen, or "" when cancelled. Tests replace it.
     std::function<QString(QWidget* padre, const QString& propuesta)> pedirRuta;
@@ -46,8 +53,10 @@ private:
     void copiarLectura();
     void imprimirLectura();
     void guardarComoPdf();
+    void guardarEnElDiario();
 
     QWidget* ventana;
     QMenu* menu = nullptr;
     Lectura leida;
+    Entrada enDiario;
 };

@@ -3,6 +3,7 @@
 #include "BarajaForm.h"
 #include "CajaDeMensaje.h"
 #include "Colocacion.h"
+#include "DiarioForm.h"
 #include "FocoAntesQueVentana.h"
 #include "Fuente.h"
 #include "Imagenes.h"
@@ -99,6 +100,8 @@ TMainForm::TMainForm(QWidget* owner)
     setContextMenuPolicy(Qt::ActionsContextMenu);
     accionBaraja = orden(QStringLiteral("La &baraja…"), QKeySequence(Qt::CTRL | Qt::Key_B),
                          [this] { abrirBaraja(); });
+    diario = orden(QStringLiteral("&Diario de lecturas…"), QKeySequence(Qt::CTRL | Qt::Key_H),
+                   [this] { TDiarioForm::mostrar(this); });
 
     admitirMaximizado(this);
     if (!colocaElCompositor())

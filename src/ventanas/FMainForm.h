@@ -52,6 +52,9 @@ public:
     void Image1Click(QObject* sender);
     void Image2Click(QObject* sender);
 
+    // "Diario de lecturas…" (Ctrl+H), also in the window's context menu.
+    QAction* diario;
+
     // The maker's page, opened by the banner.
     static QUrl direccionWeb();
     // How the banner reaches the browser; tests replace it.

@@ -2,6 +2,7 @@
 
 #include "AccionesLectura.h"
 #include "Colocacion.h"
+#include "DiarioForm.h"
 #include "ElementosLectura.h"
 #include "Fuente.h"
 #include "Imagenes.h"
@@ -151,7 +152,14 @@ void TLecturaForm::FormShow(QObject*) {
         f.texto->setText(QString::fromStdString(baraja->textoEnPosicion(k)));
     }
     ScrollBox1->verticalScrollBar()->setValue(0);
-    acciones->leer(*baraja);
+    if (guardada) {
+        acciones->leerDelDiario(*baraja, *guardada);
+        StaticText16->setText(encabezadoDelDiario(*guardada, StaticText16));
+        StaticText16->setAccessibleName(StaticText16->text().simplified());
+        Panel1->setAccessibleName(StaticText16->accessibleName());
+    } else {
+        acciones->leer(*baraja);
+    }
     // Read as the window opens: the instruction, then the five items in order.
     QStringList dicho{StaticText16->text().trimmed()};
     for (const ElementoLectura* e :

@@ -3,6 +3,7 @@
 #include "Baraja.h"
 #include "TBitBtn.h"
 #include "TImage.h"
+#include "Diario.h"
 #include "TPanel.h"
 #include "TStaticText.h"
 
@@ -46,6 +47,8 @@ public:
 
     // The card set to read; set by the creator before the window is shown.
     const vcartas* baraja = nullptr;
+    // A reading of the journal: its date and question head the window.
+    const Entrada* guardada = nullptr;
 
     void FormShow(QObject* sender);
 

@@ -1,0 +1,135 @@
+// The journal's window: from the command to the list's first paint, with an empty journal and
+// with 10,000 readings (the file opened, checked and read each time, as at its first use), and
+// a search's time over the 10,000 (filtering and painting the list again).
+// Usage: diario [READINGS] [PAIRS]; prints "key value" lines.
+#include "DiarioForm.h"
+#include "GuardarEnDiario.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A journal of `n` readings: the program makes the file, SQLite fills it in one transaction.
+fs::path llenar(const QTemporaryDir& dir, const char* nombre, int n) {
+    const fs::path ruta = fs::path(dir.path().toStdString()) / nombre;
+    {
+        Diario d(ruta);
+        std::vector<Entrada> nada;
+        d.listar(nada);
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(ruta.c_str(), &db);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO lecturas (fecha, pregunta, notas, a_favor, en_contra, juicio,"
+                       " sentencia, sintesis) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                       -1, &st, nullptr);
+    for (int i = 0; i < n; ++i) {
+        const std::string pregunta = "¿Qué me dicen las cartas sobre el asunto número " +
+                                     std::to_string(i) + " de este año?";
+        const std::string notas = "Notas de la lectura " + std::to_string(i) +
+                                  ": lo que pasó después, unas líneas para recordarlo.";
+        sqlite3_bind_int64(st, 1, 1600000000 + i * 3600);
+        sqlite3_bind_text(st, 2, pregunta.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 3, notas.c_str(), -1, SQLITE_TRANSIENT);
+        for (int k = 0; k < 5; ++k)
+            sqlite3_bind_int(st, 4 + k, (i * 7 + k * 5) % 22);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return ruta;
+}
+
+// Paints seen on a widget.
+struct Pintadas : QObject {
+    int n = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            ++n;
+        return false;
+    }
+};
+
+// The window opened on the journal at `ruta` until its list has painted, in ms.
+double abrir(const fs::path& ruta) {
+    Diario diario(ruta);
+    cambiarDiarioDelPrograma(&diario);
+    QElapsedTimer t;
+    t.start();
+    TDiarioForm f(nullptr);
+    f.cargar();
+    Pintadas p;
+    QWidget* pintado = f.modelo->rowCount() ? f.lista->viewport() : static_cast<QWidget*>(f.vacio);
+    pintado->installEventFilter(&p);
+    f.show();
+    while (p.n == 0)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double ms = t.nsecsElapsed() / 1e6;
+    cambiarDiarioDelPrograma(nullptr);
+    return ms;
+}
+
+double mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const int n = argc > 1 ? std::atoi(argv[1]) : 10000;
+    const int pares = argc > 2 ? std::atoi(argv[2]) : 20;
+    QTemporaryDir dir;
+    const fs::path vacio = llenar(dir, "vacio.sqlite", 0), lleno = llenar(dir, "lleno.sqlite", n);
+
+    std::vector<double> a, b, cocientes;
+    for (int i = 0; i < pares + 2; ++i) {
+        const double x = abrir(vacio), y = abrir(lleno);
+        if (i < 2)
+            continue; // warming the caches
+        a.push_back(x);
+        b.push_back(y);
+        cocientes.push_back(y / x);
+    }
+    std::printf("diario_vacio_ms %.2f\ndiario_%d_ms %.2f\ndiario_cociente %.3f\n", mediana(a), n,
+                mediana(b), mediana(cocientes));
+
+    // A search typed over the full journal: each step filters and paints the list again.
+    Diario diario(lleno);
+    cambiarDiarioDelPrograma(&diario);
+    TDiarioForm f(nullptr);
+    f.cargar();
+    f.show();
+    QApplication::processEvents();
+    std::vector<double> busquedas;
+    for (int i = 0; i < pares; ++i)
+        for (const char* texto : {"e", "es", "estrella", "asunto 77", "ermitano", ""}) {
+            QElapsedTimer t;
+            t.start();
+            f.modelo->filtrar(QString::fromUtf8(texto));
+            f.lista->viewport()->repaint();
+            busquedas.push_back(t.nsecsElapsed() / 1e6);
+        }
+    std::printf("busqueda_ms %.2f\nbusqueda_max_ms %.2f\n", mediana(busquedas),
+                *std::max_element(busquedas.begin(), busquedas.end()));
+    cambiarDiarioDelPrograma(nullptr);
+    return 0;
+}

@@ -1,0 +1,363 @@
+#include "DiarioForm.h"
+
+#include "AccionesLectura.h"
+#include "GuardarEnDiario.h"
+#include "Lectura.h"
+#include "LecturaForm.h"
+#include "CajaDeMensaje.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+QString pregunta(const Entrada& e) {
+    const QString p = QString::fromStdString(e.pregunta).simplified();
+    return p.isEmpty() ? QStringLiteral("Sin pregunta") : p;
+}
+
+QDateTime cuando(const Entrada& e) {
+    return QDateTime::fromSecsSinceEpoch(e.fecha);
+}
+
+} // namespace
+
+QString lineaDelDiario(const Entrada& e) {
+    static const vcartas baraja;
+    QStringList cartas;
+    for (int c : e.cartas)
+        cartas << QString::fromStdString(baraja.cartas[std::size_t(c)].nombre);
+    const QString fecha = QLocale(QLocale::Spanish, QLocale::Spain)
+                              .toString(cuando(e), QStringLiteral("d MMM yyyy, HH:mm"));
+    return QStringLiteral("%1 — %2 — %3")
+        .arg(fecha, pregunta(e), cartas.join(QStringLiteral(", ")));
+}
+
+QString encabezadoDelDiario(const Entrada& e, const QWidget* caja) {
+    const QFontMetrics m(caja->font());
+    const int ancho = caja->width() - 16;
+    return m.elidedText(QStringLiteral("Lectura del %1").arg(fechaLectura(cuando(e))),
+                        Qt::ElideRight, ancho) +
+           QLatin1Char('\n') + m.elidedText(pregunta(e), Qt::ElideRight, ancho);
+}
+
+void ponerCartas(vcartas& baraja, const Entrada& e) {
+    // Slots 0..4 hold the five cards, picked in that order; the others follow.
+    std::vector<int> resto(numCartas);
+    std::iota(resto.begin(), resto.end(), 0);
+    std::size_t i = 0;
+    for (int c : e.cartas)
+        baraja.orden[i++] = c;
+    for (int c : resto)
+        if (std::find(e.cartas.begin(), e.cartas.end(), c) == e.cartas.end())
+            baraja.orden[i++] = c;
+    std::iota(baraja.seleccion.begin(), baraja.seleccion.end(), 0);
+}
+
+void ModeloDiario::poner(std::vector<Entrada> entradas) {
+    todas.clear();
+    todas.reserve(entradas.size());
+    for (Entrada& e : entradas)
+        todas.push_back(Fila{std::move(e), {}, false, {}});
+    plegadas = todas.empty();
+    filtrar(busqueda);
+}
+
+void ModeloDiario::plegar() {
+    if (plegadas)
+        return;
+    for (Fila& f : todas)
+        if (!f.plegada) {
+            f.plegado = normalizar(f.entrada.pregunta) + '\n' + normalizar(f.entrada.notas);
+            f.plegada = true;
+        }
+    plegadas = true;
+}
+
+void ModeloDiario::filtrar(const QString& texto) {
+    beginResetModel();
+    busqueda = texto;
+    const Busqueda b(texto.toStdString());
+    visibles.clear();
+    visibles.reserve(todas.size());
+    if (!b.vacia())
+        plegar();
+    for (std::size_t i = 0; i < todas.size(); ++i)
+        if (b.vacia() || b.coincide(todas[i].plegado, todas[i].entrada.cartas))
+            visibles.push_back(i);
+    endResetModel();
+}
+
+void ModeloDiario::cambiar(std::int64_t id, const Entrada* e) {
+    const auto it = std::find_if(todas.begin(), todas.end(),
+                                 [id](const Fila& f) { return f.entrada.id == id; });
+    if (it == todas.end())
+        return;
+    if (e) {
+        *it = Fila{*e, {}, false, {}};
+        plegadas = false;
+    } else {
+        todas.erase(it);
+    }
+    filtrar(busqueda);
+}
+
+int ModeloDiario::rowCount(const QModelIndex& padre) const {
+    return padre.isValid() ? 0 : int(visibles.size());
+}
+
+QVariant ModeloDiario::data(const QModelIndex& i, int rol) const {
+    if (!i.isValid() || i.row() >= rowCount())
+        return {};
+    const Fila& f = todas[visibles[std::size_t(i.row())]];
+    switch (rol) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        if (f.linea.isEmpty())
+            f.linea = lineaDelDiario(f.entrada);
+        return f.linea;
+    case Qt::ToolTipRole:
+        return f.entrada.notas.empty() ? QVariant() : QString::fromStdString(f.entrada.notas);
+    default:
+        return {};
+    }
+}
+
+TDiarioForm::TDiarioForm(QWidget* owner) : QDialog(owner) {
+    setWindowTitle(QStringLiteral("Diario de lecturas"));
+    resize(720, 460);
+
+    buscar = new QLineEdit;
+    buscar->setPlaceholderText(QStringLiteral("Pregunta, notas o carta"));
+    buscar->setAccessibleName(QStringLiteral("Buscar"));
+    buscar->setClearButtonEnabled(true);
+    auto* etiquetaBuscar = new QLabel(QStringLiteral("&Buscar (Ctrl+F):"));
+    etiquetaBuscar->setBuddy(buscar);
+    auto* irABuscar = new QAction(this);
+    irABuscar->setShortcut(QKeySequence::Find);
+    connect(irABuscar, &QAction::triggered, this, [this] {
+        buscar->setFocus(Qt::ShortcutFocusReason);
+        buscar->selectAll();
+    });
+    addAction(irABuscar);
+
+    modelo = new ModeloDiario(this);
+    lista = new QTreeView;
+    lista->setModel(modelo);
+    lista->setHeaderHidden(true);
+    lista->setRootIsDecorated(false);
+    lista->setUniformRowHeights(true); // ten thousand entries lay out at once
+    lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lista->setAccessibleName(QStringLiteral("Lecturas guardadas"));
+    lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lista->setSelectionMode(QAbstractItemView::SingleSelection);
+    lista->installEventFilter(this);
+    buscar->installEventFilter(this);
+    connect(lista, &QTreeView::doubleClicked, this, [this] { abrirActual(); });
+    connect(lista->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { alCambiarSeleccion(); });
+    connect(modelo, &QAbstractItemModel::modelReset, this, [this] {
+        seleccionar(0);
+        alCambiarSeleccion();
+    });
+
+    vacio = new QLabel;
+    vacio->setWordWrap(true);
+    vacio->setAlignment(Qt::AlignCenter);
+    notas = new QLabel;
+    notas->setWordWrap(true);
+    notas->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    abrir = new QPushButton(QStringLiteral("&Abrir (Intro)"));
+    editar = new QPushButton(QStringLiteral("&Editar… (F2)"));
+    borrar = new QPushButton(QStringLiteral("B&orrar (Supr)"));
+    cerrar = new QPushButton(QStringLiteral("&Cerrar"));
+    // Enter belongs to the list: it opens the entry, whatever button had the focus last.
+    for (QPushButton* b : {abrir, editar, borrar, cerrar})
+        b->setAutoDefault(false);
+    connect(abrir, &QPushButton::clicked, this, [this] { abrirActual(); });
+    connect(editar, &QPushButton::clicked, this, [this] { editarActual(); });
+    connect(borrar, &QPushButton::clicked, this, [this] { borrarActual(); });
+    connect(cerrar, &QPushButton::clicked, this, &QDialog::reject);
+    auto* f2 = new QAction(this);
+    f2->setShortcut(Qt::Key_F2);
+    connect(f2, &QAction::triggered, this, [this] { editarActual(); });
+    addAction(f2);
+
+    connect(buscar, &QLineEdit::textChanged, modelo, &ModeloDiario::filtrar);
+
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(etiquetaBuscar);
+    arriba->addWidget(buscar, 1);
+    auto* botones = new QHBoxLayout;
+    for (QPushButton* b : {abrir, editar, borrar})
+        botones->addWidget(b);
+    botones->addStretch(1);
+    botones->addWidget(cerrar);
+    auto* columna = new QVBoxLayout(this);
+    columna->addLayout(arriba);
+    columna->addWidget(lista, 1);
+    columna->addWidget(vacio, 1);
+    columna->addWidget(notas);
+    columna->addLayout(botones);
+    alCambiarSeleccion();
+}
+
+bool TDiarioForm::cargar() {
+    std::vector<Entrada> entradas;
+    if (!usarDiario(parentWidget(), UsoDiario::abrir,
+                    [&](Diario& d) { return d.listar(entradas); }))
+        return false;
+    modelo->poner(std::move(entradas));
+    // Ready for the first search by the time a key is typed.
+    QTimer::singleShot(0, modelo, &ModeloDiario::plegar);
+    return true;
+}
+
+void TDiarioForm::mostrar(QWidget* owner) {
+    TDiarioForm diario(owner);
+    if (!diario.cargar())
+        return;
+    // The newest entry, selected, has the keyboard.
+    diario.lista->setFocus();
+    diario.exec();
+}
+
+int TDiarioForm::filaActual() const {
+    const QModelIndex i = lista->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void TDiarioForm::seleccionar(int fila) {
+    if (fila < 0 || fila >= modelo->rowCount())
+        return;
+    const QModelIndex i = modelo->index(fila);
+    lista->setCurrentIndex(i);
+    lista->scrollTo(i);
+}
+
+void TDiarioForm::alCambiarSeleccion() {
+    const bool hay = modelo->rowCount() > 0;
+    lista->setVisible(hay);
+    vacio->setVisible(!hay);
+    if (!hay)
+        vacio->setText(modelo->total() == 0
+                           ? QStringLiteral("Aún no hay lecturas en el diario. En la ventana de "
+                                            "una lectura, Ctrl+D la guarda aquí.")
+                           : QStringLiteral("Ninguna lectura guardada tiene «%1».")
+                                 .arg(buscar->text().trimmed()));
+    const int fila = filaActual();
+    for (QPushButton* b : {abrir, editar, borrar})
+        b->setEnabled(fila >= 0);
+    const QString n =
+        fila >= 0 ? QString::fromStdString(modelo->entrada(fila).notas).trimmed() : QString();
+    notas->setText(n.isEmpty() ? QString() : QStringLiteral("Notas: %1").arg(n));
+    notas->setVisible(!n.isEmpty());
+}
+
+bool TDiarioForm::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == lista && evento->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(evento)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            abrirActual();
+            return true;
+        case Qt::Key_Delete:
+            borrarActual();
+            return true;
+        default:
+            break;
+        }
+    }
+    // Down from the search goes to the entries found.
+    if (objeto == buscar && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if ((tecla == Qt::Key_Down || tecla == Qt::Key_Return || tecla == Qt::Key_Enter) &&
+            lista->isVisible()) {
+            lista->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TDiarioForm::abrirActual() {
+    const int fila = filaActual();
+    if (fila < 0)
+        return;
+    const Entrada e = modelo->entrada(fila);
+    vcartas baraja;
+    ponerCartas(baraja, e);
+    std::int64_t guardada = e.id;
+    {
+        TLecturaForm lectura(this);
+        lectura.baraja = &baraja;
+        lectura.guardada = &e;
+        lectura.exec();
+        // Kept again from there: its question and notes, under a new id if it was gone.
+        const Entrada& despues = lectura.acciones->entrada();
+        if (despues.id != e.id) {
+            cargar();
+            guardada = despues.id;
+        } else {
+            modelo->cambiar(e.id, &despues);
+        }
+    }
+    for (int i = 0; i < modelo->rowCount(); ++i)
+        if (modelo->entrada(i).id == guardada)
+            seleccionar(i);
+    lista->setFocus();
+}
+
+void TDiarioForm::editarActual() {
+    const int fila = filaActual();
+    if (fila < 0)
+        return;
+    Entrada e = modelo->entrada(fila);
+    const std::int64_t id = e.id;
+    if (!guardarEnDiario(this, e))
+        return;
+    if (e.id == id)
+        modelo->cambiar(id, &e);
+    else
+        cargar();
+    for (int i = 0; i < modelo->rowCount(); ++i)
+        if (modelo->entrada(i).id == e.id)
+            seleccionar(i);
+}
+
+void TDiarioForm::borrarActual() {
+    const int fila = filaActual();
+    if (fila < 0)
+        return;
+    const Entrada e = modelo->entrada(fila);
+    QMessageBox pregunta(
+        QMessageBox::Question, windowTitle(),
+        QStringLiteral("¿Borrar del diario esta lectura? No se puede deshacer.\n\n%1")
+            .arg(lineaDelDiario(e)),
+        QMessageBox::NoButton, this);
+    QPushButton* si = pregunta.addButton(QStringLiteral("Borrar"), QMessageBox::DestructiveRole);
+    pregunta.setDefaultButton(
+        pregunta.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole));
+    pregunta.exec();
+    if (pregunta.clickedButton() != si)
+        return;
+    if (!usarDiario(this, UsoDiario::borrar, [&](Diario& d) { return d.borrar(e.id); }))
+        return;
+    modelo->cambiar(e.id, nullptr);
+    seleccionar(std::min(fila, modelo->rowCount() - 1));
+    lista->setFocus();
+}

@@ -1,0 +1,134 @@
+#include "GuardarEnDiario.h"
+
+#include "CajaDeMensaje.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+Diario* diarioCambiado = nullptr;
+
+QString nativa(const std::filesystem::path& p) {
+    return QDir::toNativeSeparators(QString::fromStdU16String(p.u16string()));
+}
+
+} // namespace
+
+Diario& diarioDelPrograma() {
+    if (diarioCambiado)
+        return *diarioCambiado;
+    static Diario diario(rutaDiario());
+    return diario;
+}
+
+void cambiarDiarioDelPrograma(Diario* otro) {
+    diarioCambiado = otro;
+}
+
+QString mensajeDeFallo(const FalloDiario& f, const std::filesystem::path& archivo, UsoDiario uso) {
+    const QString ruta = nativa(archivo);
+    const QString porque = QString::fromStdString(explicar(f.escritura));
+    const QString noSe = uso == UsoDiario::guardar
+                             ? QStringLiteral("No se ha podido guardar la lectura en el diario")
+                         : uso == UsoDiario::borrar
+                             ? QStringLiteral("No se ha podido borrar la lectura del diario")
+                             : QStringLiteral("No se ha podido abrir el diario");
+    switch (f.problema) {
+    case Problema::ninguno:
+        return {};
+    case Problema::sinCarpeta:
+        return QStringLiteral("%1: no se puede crear su carpeta, «%2»: %3.")
+            .arg(noSe, nativa(archivo.parent_path()), porque);
+    case Problema::noSeEscribe:
+        return QStringLiteral("%1, «%2»: %3.").arg(noSe, ruta, porque);
+    case Problema::soloLectura:
+        return QStringLiteral("%1: el archivo «%2» es de solo lectura.").arg(noSe, ruta);
+    case Problema::ocupado:
+        return QStringLiteral("%1: otra copia de Vironda lo está usando. Inténtalo de nuevo "
+                              "dentro de un momento.")
+            .arg(noSe);
+    case Problema::masNuevo:
+        return QStringLiteral("%1: «%2» es de una versión más nueva de Vironda, que guarda "
+                              "las lecturas de otra manera. No se ha tocado; ábrelo con esa "
+                              "versión.")
+            .arg(noSe, ruta);
+    case Problema::averiado:
+        return QStringLiteral("%1: «%2» está dañado.").arg(noSe, ruta);
+    case Problema::otro:
+        break;
+    }
+    return QStringLiteral("%1, «%2» (error %3 de SQLite).").arg(noSe, ruta).arg(f.codigo);
+}
+
+void avisarSiApartado(QWidget* padre, Diario& diario) {
+    if (const auto apartado = diario.tomarApartado())
+        mostrarInformacion(padre,
+                           QStringLiteral("El diario de lecturas estaba dañado y no se podía leer. "
+                                          "Se ha apartado, sin borrar nada, como «%1», y se ha "
+                                          "empezado un diario nuevo en «%2».")
+                               .arg(nativa(*apartado), nativa(diario.archivo())));
+}
+
+bool usarDiario(QWidget* padre, UsoDiario uso,
+                const std::function<FalloDiario(Diario&)>& operacion) {
+    Diario& diario = diarioDelPrograma();
+    FalloDiario f = operacion(diario);
+    // Damage found while in use: the next opening sets it aside and starts anew.
+    if (f.problema == Problema::averiado)
+        f = operacion(diario);
+    avisarSiApartado(padre, diario);
+    if (f)
+        mostrarInformacion(padre, mensajeDeFallo(f, diario.archivo(), uso));
+    return !f;
+}
+
+DialogoDiario::DialogoDiario(QWidget* padre, const Entrada& entrada) : QDialog(padre) {
+    setWindowTitle(QStringLiteral("Guardar en el diario"));
+    pregunta = new QLineEdit(QString::fromStdString(entrada.pregunta));
+    notas = new QPlainTextEdit(QString::fromStdString(entrada.notas));
+    notas->setTabChangesFocus(true);
+    notas->setMinimumSize(360, 120);
+    auto* formulario = new QFormLayout;
+    auto* etiquetaPregunta = new QLabel(QStringLiteral("Tu &pregunta"));
+    etiquetaPregunta->setBuddy(pregunta);
+    auto* etiquetaNotas = new QLabel(QStringLiteral("&Notas"));
+    etiquetaNotas->setBuddy(notas);
+    formulario->addRow(etiquetaPregunta, pregunta);
+    formulario->addRow(etiquetaNotas, notas);
+    pregunta->setAccessibleName(QStringLiteral("Tu pregunta"));
+    notas->setAccessibleName(QStringLiteral("Notas"));
+
+    auto* botones = new QDialogButtonBox;
+    guardar = botones->addButton(QStringLiteral("&Guardar"), QDialogButtonBox::AcceptRole);
+    cancelar = botones->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    guardar->setDefault(true); // Enter in the question saves
+    connect(botones, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* columna = new QVBoxLayout(this);
+    columna->addLayout(formulario);
+    columna->addWidget(botones);
+    pregunta->setFocus();
+}
+
+bool guardarEnDiario(QWidget* padre, Entrada& entrada) {
+    DialogoDiario dialogo(padre, entrada);
+    if (dialogo.exec() != QDialog::Accepted)
+        return false;
+    Entrada nueva = entrada;
+    nueva.pregunta = dialogo.pregunta->text().trimmed().toStdString();
+    nueva.notas = dialogo.notas->toPlainText().toStdString();
+    if (!usarDiario(padre, UsoDiario::guardar, [&](Diario& d) { return d.guardar(nueva); }))
+        return false;
+    entrada = nueva;
+    return true;
+}

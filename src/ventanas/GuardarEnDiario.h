@@ -1,0 +1,52 @@
+#pragma once
+
+// Keeping a reading in the journal: the dialog that asks for its question and notes, the
+// program's one journal, and its failures in our Spanish.
+
+#include "Diario.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// The program's journal, in its usual place; nothing is opened until it is first used.
+Diario& diarioDelPrograma();
+// Tests put a journal of their own in its place (null: the usual one again).
+void cambiarDiarioDelPrograma(Diario* otro);
+
+// What was being done when it failed.
+enum class UsoDiario { guardar, abrir, borrar };
+
+// What went wrong, for a message box.
+QString mensajeDeFallo(const FalloDiario& fallo, const std::filesystem::path& archivo,
+                       UsoDiario uso);
+
+// Says so in a message box if a damaged journal was set aside and a new one started.
+void avisarSiApartado(QWidget* padre, Diario& diario);
+
+// Runs `operacion` on the journal; a damaged file found on the way is set aside and it is
+// tried once more on the new one. Any failure and any file set aside is told in a message
+// box. True when it went well.
+bool usarDiario(QWidget* padre, UsoDiario uso,
+                const std::function<FalloDiario(Diario&)>& operacion);
+
+// "Guardar en el diario": the question (one line, focused) and the notes.
+class DialogoDiario : public QDialog {
+    Q_OBJECT
+public:
+    DialogoDiario(QWidget* padre, const Entrada& entrada);
+
+    QLineEdit* pregunta;
+    QPlainTextEdit* notas;
+    QPushButton* guardar;
+    QPushButton* cancelar;
+};
+
+// Asks for the question and notes of `entrada` and keeps it: a new entry, or the same one
+// changed. True when it was kept; on failure the message is shown and `entrada` is as it was.
+bool guardarEnDiario(QWidget* padre, Entrada& entrada);

@@ -1,0 +1,539 @@
+#include "Diario.h"
+
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sqlite3.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <set>
+
+#ifndef _WIN32
+#include <csignal>
+#include <ctime>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+Q_DECLARE_METATYPE(Problema)
+Q_DECLARE_METATYPE(Motivo)
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string leer(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+void escribir(const fs::path& p, const std::string& datos) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << datos;
+}
+
+Entrada entrada(std::int64_t fecha, std::string pregunta, std::string notas = {},
+                std::array<int, 5> cartas = {0, 1, 2, 3, 4}) {
+    Entrada e;
+    e.fecha = fecha;
+    e.pregunta = std::move(pregunta);
+    e.notas = std::move(notas);
+    e.cartas = cartas;
+    return e;
+}
+
+bool iguales(const Entrada& a, const Entrada& b) {
+    return a.id == b.id && a.fecha == b.fecha && a.pregunta == b.pregunta && a.notas == b.notas &&
+           a.cartas == b.cartas;
+}
+
+// Looks at the file with SQLite alone, as a user's own tools would: its integrity check's
+// verdict and its version.
+std::string chequeo(const fs::path& p, int* version = nullptr) {
+    sqlite3* db = nullptr;
+    std::string r = "no se abre";
+    if (sqlite3_open_v2(p.string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
+        r = sqlite3_step(st) == SQLITE_ROW
+                ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0))
+                : sqlite3_errmsg(db);
+        sqlite3_finalize(st);
+        sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr);
+        if (version && sqlite3_step(st) == SQLITE_ROW)
+            *version = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return r;
+}
+
+#ifndef _WIN32
+// Runs `trabajo` in a child process whose exit status is its result.
+pid_t hijo(const std::function<int()>& trabajo) {
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(trabajo());
+    return pid;
+}
+
+// The exit status of a child, or -signal if a signal ended it.
+int esperar(pid_t pid) {
+    int estado = 0;
+    waitpid(pid, &estado, 0);
+    return WIFEXITED(estado) ? WEXITSTATUS(estado) : -WTERMSIG(estado);
+}
+
+// What a child reports it kept: the entry's id and its number in the child's run.
+struct Guardada {
+    std::int64_t id;
+    std::int64_t n;
+};
+
+// In a child: keeps entries numbered 0, 1, 2... with `notas` until one fails or `cuantas`
+// are kept, reporting each one kept on `fd`; the result is the reason it stopped.
+int guardarEnBucle(const fs::path& ruta, const std::string& prefijo, int fd, int cuantas,
+                   const std::string& notas = "unas notas") {
+    Diario d(ruta);
+    for (int n = 0; n < cuantas; ++n) {
+        Entrada e = entrada(1700000000 + n, prefijo + std::to_string(n), notas,
+                            {n % 22, (n + 1) % 22, (n + 2) % 22, (n + 3) % 22, (n + 4) % 22});
+        if (const FalloDiario f = d.guardar(e))
+            return static_cast<int>(f.problema) * 16 + static_cast<int>(f.escritura.motivo);
+        const Guardada g{e.id, n};
+        if (fd >= 0 && write(fd, &g, sizeof g) != sizeof g)
+            return 240;
+    }
+    return 0;
+}
+
+std::vector<Guardada> leerInformes(int fd) {
+    std::vector<Guardada> r;
+    Guardada g;
+    while (read(fd, &g, sizeof g) == sizeof g)
+        r.push_back(g);
+    return r;
+}
+
+// Every entry a child reported kept is in the file, as it was kept.
+QString faltan(const fs::path& ruta, const std::string& prefijo,
+               const std::vector<Guardada>& informes) {
+    Diario d(ruta);
+    std::vector<Entrada> todas;
+    if (d.listar(todas))
+        return "no se lista";
+    std::map<std::int64_t, std::string> porId;
+    for (const Entrada& e : todas)
+        porId[e.id] = e.pregunta;
+    for (const Guardada& g : informes)
+        if (porId[g.id] != prefijo + std::to_string(g.n))
+            return QString("falta la %1 (id %2)").arg(g.n).arg(g.id);
+    return {};
+}
+#endif
+
+} // namespace
+
+class TestDiario : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+    }
+    void ruta_data();
+    void ruta();
+    void idaYVuelta();
+    void guardarOtraVezCambiaSinCopiar();
+    void buscar_data();
+    void buscar();
+    void archivoMasNuevoIntacto();
+    void averiadoApartado_data();
+    void averiadoApartado();
+    void escrituraFallida_data();
+    void escrituraFallida();
+    void matadoMientrasGuarda();
+    void dosProcesosALaVez();
+
+private:
+    fs::path carpeta() const { return fs::path(dir->path().toStdString()); }
+    fs::path archivo() const { return carpeta() / "vironda" / "diario.sqlite"; }
+    std::unique_ptr<QTemporaryDir> dir; // a new one for each test
+};
+
+void TestDiario::ruta_data() {
+    QTest::addColumn<QByteArray>("xdg");
+    QTest::addColumn<QByteArray>("home");
+    QTest::addColumn<QString>("esperada");
+    QTest::newRow("XDG_DATA_HOME")
+        << QByteArray("/datos") << QByteArray("/home/ana") << "/datos/vironda/diario.sqlite";
+    QTest::newRow("sin XDG_DATA_HOME") << QByteArray() << QByteArray("/home/ana")
+                                       << "/home/ana/.local/share/vironda/diario.sqlite";
+    QTest::newRow("XDG_DATA_HOME relativo, que no vale")
+        << QByteArray("datos") << QByteArray("/home/ana")
+        << "/home/ana/.local/share/vironda/diario.sqlite";
+}
+
+void TestDiario::ruta() {
+#ifdef _WIN32
+    QSKIP("Windows' folder comes from the system");
+#else
+    QFETCH(QByteArray, xdg);
+    QFETCH(QByteArray, home);
+    QFETCH(QString, esperada);
+    const QByteArray antesXdg = qgetenv("XDG_DATA_HOME"), antesHome = qgetenv("HOME");
+    xdg.isNull() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", xdg);
+    qputenv("HOME", home);
+    const fs::path r = rutaDiario();
+    qputenv("XDG_DATA_HOME", antesXdg);
+    qputenv("HOME", antesHome);
+    QCOMPARE(QString::fromStdString(r.string()), esperada);
+#endif
+}
+
+void TestDiario::idaYVuelta() {
+    const std::vector<Entrada> escritas = {
+        entrada(1700000000, "", "", {0, 1, 2, 3, 4}),
+        entrada(1700000500, "¿Volverá a mí el que se fue? Ñandú, pingüino, ÁÉÍÓÚ",
+                "Primera línea\nsegunda con \"comillas\", 'apóstrofos', % y _ y \\ y 🌙\t",
+                {21, 20, 19, 18, 17}),
+        entrada(1700000500, "Misma hora, guardada después", std::string(5000, 'x'),
+                {11, 0, 21, 7, 13}),
+    };
+    {
+        Diario d(archivo());
+        QVERIFY(!fs::exists(archivo())); // opened at the first use, not before
+        for (Entrada e : escritas) {
+            QVERIFY(!d.guardar(e));
+            QVERIFY(e.id > 0);
+        }
+    }
+    Diario d(archivo());
+    std::vector<Entrada> leidas;
+    QVERIFY(!d.listar(leidas));
+    QCOMPARE(leidas.size(), escritas.size());
+    // Newest first; of two at the same time, the one kept last.
+    const std::vector<int> orden = {2, 1, 0};
+    for (std::size_t i = 0; i < leidas.size(); ++i) {
+        Entrada esperada = escritas[std::size_t(orden[i])];
+        esperada.id = leidas[i].id;
+        QVERIFY2(iguales(leidas[i], esperada), leidas[i].pregunta.c_str());
+    }
+    QVERIFY(leidas[0].id > leidas[1].id && leidas[1].id > leidas[2].id);
+
+    int version = 0;
+    QCOMPARE(chequeo(archivo(), &version), std::string("ok"));
+    QCOMPARE(version, versionDiario);
+    QVERIFY(!d.tomarApartado());
+#ifndef _WIN32
+    // Private to its owner, whatever the umask.
+    struct stat st {};
+    QCOMPARE(stat(archivo().parent_path().c_str(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, 0700u);
+    for (const char* sufijo : {"", "-wal", "-shm"}) {
+        const fs::path p = archivo().string() + sufijo;
+        QVERIFY2(stat(p.c_str(), &st) == 0, p.c_str());
+        QCOMPARE(st.st_mode & 0777, 0600u);
+    }
+#endif
+}
+
+void TestDiario::guardarOtraVezCambiaSinCopiar() {
+    Diario d(archivo());
+    Entrada a = entrada(1700000000, "Primera"), b = entrada(1700000100, "Segunda");
+    QVERIFY(!d.guardar(a));
+    QVERIFY(!d.guardar(b));
+    const std::int64_t idA = a.id;
+    a.pregunta = "Primera, corregida";
+    a.notas = "Con notas";
+    QVERIFY(!d.guardar(a));
+    QCOMPARE(a.id, idA);
+    std::vector<Entrada> todas;
+    QVERIFY(!d.listar(todas));
+    QCOMPARE(todas.size(), std::size_t(2));
+    QVERIFY(iguales(todas[1], a));
+
+    // Deleted from the journal meanwhile: kept again, under a new id never given before.
+    QVERIFY(!d.borrar(a.id));
+    QVERIFY(!d.listar(todas));
+    QCOMPARE(todas.size(), std::size_t(1));
+    QVERIFY(!d.guardar(a));
+    QVERIFY(a.id > b.id);
+    QVERIFY(!d.listar(todas));
+    QCOMPARE(todas.size(), std::size_t(2));
+
+    // An id of another journal (the old one, set aside) edits nothing here.
+    Entrada ajena = entrada(1600000000, "De otro diario", "", {5, 6, 7, 8, 9});
+    ajena.id = b.id;
+    QVERIFY(!d.guardar(ajena));
+    QVERIFY(ajena.id != b.id);
+    QVERIFY(!d.listar(todas));
+    QCOMPARE(todas.size(), std::size_t(3));
+    QCOMPARE(todas[0].pregunta, std::string("Segunda"));
+}
+
+void TestDiario::buscar_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QStringList>("halladas");
+    // The journal: questions, notes and cards (card 16 is "XVII - La Estrella", 8 is
+    // "IX - El Hermitaño", 15 is "XVI - La Torre").
+    QTest::newRow("todo") << "" << QStringList{"Viaje", "Amor", "Trabajo"};
+    QTest::newRow("pregunta, otra caja") << "VIAJE" << QStringList{"Viaje"};
+    QTest::newRow("pregunta o carta") << "amor" << QStringList{"Viaje", "Amor"}; // EnAMORados
+    QTest::newRow("notas, sin tilde") << "cancion" << QStringList{"Amor"};
+    QTest::newRow("notas, con tilde de más") << "CANCIÓN" << QStringList{"Amor"};
+    QTest::newRow("carta") << "estrella" << QStringList{"Viaje", "Trabajo"};
+    QTest::newRow("carta, sin eñe ni hache") << "ermitano" << QStringList{"Amor"};
+    QTest::newRow("carta y pregunta") << "torre  trabajo" << QStringList{"Trabajo"};
+    QTest::newRow("ninguna") << "dragón" << QStringList{};
+    QTest::newRow("comodines de SQL, literales") << "100%" << QStringList{"Viaje"};
+}
+
+void TestDiario::buscar() {
+    QFETCH(QString, texto);
+    QFETCH(QStringList, halladas);
+    Diario d(archivo());
+    for (Entrada e : {entrada(100, "Trabajo", "Me irá bien", {16, 15, 0, 1, 2}),
+                      entrada(200, "Amor", "Una canción de cuna", {8, 0, 1, 2, 3}),
+                      entrada(300, "Viaje", "Seguro al 100%", {3, 4, 5, 6, 16})})
+        QVERIFY(!d.guardar(e));
+    std::vector<Entrada> r;
+    QVERIFY(!d.buscar(texto.toStdString(), r));
+    QStringList preguntas;
+    for (const Entrada& e : r)
+        preguntas << QString::fromStdString(e.pregunta);
+    QCOMPARE(preguntas, halladas);
+}
+
+void TestDiario::archivoMasNuevoIntacto() {
+    fs::create_directories(archivo().parent_path());
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(archivo().string().c_str(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db,
+                          "CREATE TABLE lecturas (id INTEGER PRIMARY KEY, otra_cosa BLOB);"
+                          "INSERT INTO lecturas VALUES (1, x'00ff');"
+                          "PRAGMA user_version = 2",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    sqlite3_close(db);
+    const std::string antes = leer(archivo());
+
+    Diario d(archivo());
+    std::vector<Entrada> todas;
+    Entrada e = entrada(1700000000, "Nueva");
+    QCOMPARE(d.listar(todas).problema, Problema::masNuevo);
+    QCOMPARE(d.guardar(e).problema, Problema::masNuevo);
+    QCOMPARE(e.id, std::int64_t(0));
+    QVERIFY(!d.tomarApartado());
+    QVERIFY(leer(archivo()) == antes);
+    QCOMPARE(std::distance(fs::directory_iterator(archivo().parent_path()), {}), std::ptrdiff_t(1));
+}
+
+void TestDiario::averiadoApartado_data() {
+    QTest::addColumn<int>("dano");
+    QTest::newRow("no es una base de datos") << 0;
+    QTest::newRow("una página machacada") << 1;
+    QTest::newRow("cortado a la mitad") << 2;
+}
+
+void TestDiario::averiadoApartado() {
+    QFETCH(int, dano);
+    // Damages the journal: each time a different file, and each one is kept aside.
+    const auto averiar = [&](int vuelta) {
+        if (dano == 0) {
+            fs::create_directories(archivo().parent_path());
+            escribir(archivo(), "Esto no es un diario " + std::to_string(vuelta) + "\n");
+            return;
+        }
+        {
+            Diario d(archivo());
+            for (int i = 0; i < 40; ++i) {
+                Entrada e = entrada(1700000000 + i, "Pregunta " + std::to_string(vuelta),
+                                    std::string(300, 'n'));
+                QVERIFY(!d.guardar(e));
+            }
+        }
+        std::string datos = leer(archivo());
+        QVERIFY(datos.size() >= 4 * 4096);
+        if (dano == 1) // every page but the first one's header
+            for (std::size_t pagina = 4096; pagina < datos.size(); pagina += 4096)
+                datos.replace(pagina, 8, 8, '\x5a');
+        else
+            datos.resize(datos.size() / 2);
+        escribir(archivo(), datos);
+    };
+
+    std::vector<std::pair<fs::path, std::string>> apartados;
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        averiar(vuelta);
+        const std::string averiado = leer(archivo());
+        {
+            Diario d(archivo());
+            Entrada e = entrada(1700001000, "La primera del diario nuevo");
+            QVERIFY(!d.guardar(e));
+            const std::optional<fs::path> apartado = d.tomarApartado();
+            QVERIFY(apartado);
+            QVERIFY(!d.tomarApartado()); // said once
+            QCOMPARE(apartado->parent_path(), archivo().parent_path());
+            QVERIFY2(apartado->filename().string().starts_with("diario.averiado-"),
+                     apartado->string().c_str());
+            QVERIFY(leer(*apartado) == averiado);
+            apartados.emplace_back(*apartado, averiado);
+            std::vector<Entrada> todas;
+            QVERIFY(!d.listar(todas));
+            QCOMPARE(todas.size(), std::size_t(1));
+            QCOMPARE(todas[0].pregunta, e.pregunta);
+        }
+        fs::remove(archivo());
+    }
+    // The second did not take the first one's place, even within the same second.
+    QVERIFY(apartados[0].first != apartados[1].first);
+    for (const auto& [p, datos] : apartados)
+        QVERIFY(leer(p) == datos);
+}
+
+void TestDiario::escrituraFallida_data() {
+    QTest::addColumn<int>("caso");
+    QTest::addColumn<Problema>("problema");
+    QTest::addColumn<Motivo>("motivo"); // escritura's, when the system refused
+    QTest::newRow("la carpeta no se puede crear")
+        << 0 << Problema::sinCarpeta << Motivo::rutaNoEsCarpeta;
+    QTest::newRow("archivo de solo lectura") << 1 << Problema::soloLectura << Motivo::otro;
+    QTest::newRow("disco lleno (límite de tamaño)")
+        << 2 << Problema::noSeEscribe << Motivo::demasiadoGrande;
+}
+
+// Each in a child process, which can drop root's rights and have a file size limit.
+void TestDiario::escrituraFallida() {
+#ifdef _WIN32
+    QSKIP("POSIX processes and limits");
+#else
+    QFETCH(int, caso);
+    QFETCH(Problema, problema);
+    QFETCH(Motivo, motivo);
+    fs::path ruta = archivo();
+    const int previas = caso == 0 ? 0 : 3;
+    if (caso == 0) {
+        escribir(carpeta() / "un-archivo", "x");
+        ruta = carpeta() / "un-archivo/vironda/diario.sqlite";
+    } else {
+        QCOMPARE(guardarEnBucle(ruta, "previa ", -1, previas), 0);
+    }
+    int tubo[2];
+    QCOMPARE(pipe(tubo), 0);
+    const pid_t pid = hijo([&] {
+        close(tubo[0]);
+        if (caso == 1) {
+            chmod(ruta.c_str(), 0444);
+            // Root writes anyway: the child becomes nobody, as a user would be.
+            if (geteuid() == 0) {
+                chmod(carpeta().c_str(), 0755);
+                for (const fs::path& p : {ruta.parent_path(), ruta})
+                    if (chown(p.c_str(), 65534, 65534) != 0)
+                        return 241;
+                for (const char* s : {"-wal", "-shm"}) // gone when it was closed
+                    if (chown((ruta.string() + s).c_str(), 65534, 65534) != 0 && errno != ENOENT)
+                        return 241;
+                if (setgid(65534) != 0 || setuid(65534) != 0)
+                    return 242;
+            }
+        } else if (caso == 2) {
+            // A full disk, as the file size limit gives it: the write fails, nothing ends.
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limite{};
+            getrlimit(RLIMIT_FSIZE, &limite);
+            limite.rlim_cur = 256 * 1024;
+            setrlimit(RLIMIT_FSIZE, &limite);
+        }
+        const int r = guardarEnBucle(ruta, "nueva ", tubo[1], 10000, std::string(4000, 'n'));
+        // What cannot be written can still be read.
+        std::vector<Entrada> todas;
+        if (caso == 1 && (Diario(ruta).listar(todas) || todas.size() != std::size_t(previas)))
+            return 243;
+        return r;
+    });
+    close(tubo[1]);
+    const std::vector<Guardada> informes = leerInformes(tubo[0]);
+    close(tubo[0]);
+    QCOMPARE(esperar(pid), static_cast<int>(problema) * 16 + static_cast<int>(motivo));
+    if (caso == 0) {
+        QVERIFY(!fs::exists(ruta.parent_path()));
+        return;
+    }
+    if (caso == 1)
+        QVERIFY(informes.empty());
+    else
+        QVERIFY(informes.size() > 5);
+    // The journal as it was: the ones before and the ones reported kept, and nothing else.
+    QCOMPARE(chequeo(ruta), std::string("ok"));
+    QCOMPARE(faltan(ruta, "nueva ", informes), QString());
+    std::vector<Entrada> todas;
+    QVERIFY(!Diario(ruta).listar(todas));
+    QCOMPARE(todas.size(), std::size_t(previas) + informes.size());
+#endif
+}
+
+// Killed at random moments while it keeps reading after reading: the file passes its check
+// every time, and every reading reported kept is in it.
+void TestDiario::matadoMientrasGuarda() {
+#ifdef _WIN32
+    QSKIP("POSIX signals");
+#else
+    std::size_t total = 0;
+    for (int ronda = 0; ronda < 15; ++ronda) {
+        const std::string prefijo = "ronda " + std::to_string(ronda) + ", nº ";
+        int tubo[2];
+        QCOMPARE(pipe(tubo), 0);
+        const pid_t pid = hijo([&] {
+            close(tubo[0]);
+            return guardarEnBucle(archivo(), prefijo, tubo[1], 100000);
+        });
+        close(tubo[1]);
+        // Any moment: while opening, creating, migrating, or in the middle of a commit.
+        const long ns = QRandomGenerator::global()->bounded(60'000'000);
+        const timespec espera{0, ns};
+        nanosleep(&espera, nullptr);
+        kill(pid, SIGKILL);
+        QCOMPARE(esperar(pid), -SIGKILL);
+        const std::vector<Guardada> informes = leerInformes(tubo[0]);
+        close(tubo[0]);
+        if (!fs::exists(archivo()))
+            continue;
+        QCOMPARE(chequeo(archivo()), std::string("ok"));
+        QCOMPARE(faltan(archivo(), prefijo, informes), QString());
+        total += informes.size();
+    }
+    qInfo("%zu lecturas guardadas entre muertes", total);
+#endif
+}
+
+void TestDiario::dosProcesosALaVez() {
+#ifdef _WIN32
+    QSKIP("POSIX processes");
+#else
+    const int cuantas = 500;
+    const pid_t a = hijo([&] { return guardarEnBucle(archivo(), "a ", -1, cuantas); });
+    const pid_t b = hijo([&] { return guardarEnBucle(archivo(), "b ", -1, cuantas); });
+    QCOMPARE(esperar(a), 0);
+    QCOMPARE(esperar(b), 0);
+    std::vector<Entrada> todas;
+    QVERIFY(!Diario(archivo()).listar(todas));
+    QCOMPARE(todas.size(), std::size_t(2 * cuantas));
+    std::set<std::string> preguntas;
+    for (const Entrada& e : todas)
+        preguntas.insert(e.pregunta);
+    for (int n = 0; n < cuantas; ++n)
+        QVERIFY(preguntas.count("a " + std::to_string(n)) &&
+                preguntas.count("b " + std::to_string(n)));
+    QCOMPARE(chequeo(archivo()), std::string("ok"));
+#endif
+}
+
+QTEST_GUILESS_MAIN(TestDiario)
+#include "tst_diario.moc"

@@ -1,0 +1,292 @@
+#include "AccionesLectura.h"
+#include "Ayudas.h"
+#include "DiarioForm.h"
+#include "FMainForm.h"
+#include "GuardarEnDiario.h"
+#include "LecturaForm.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <QtTest>
+
+#include <fstream>
+#include <memory>
+#include <optional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Entrada entrada(std::int64_t fecha, std::string pregunta, std::array<int, 5> cartas,
+                std::string notas = {}) {
+    Entrada e;
+    e.fecha = fecha;
+    e.pregunta = std::move(pregunta);
+    e.notas = std::move(notas);
+    e.cartas = cartas;
+    return e;
+}
+
+std::vector<Entrada> todas(Diario& d) {
+    std::vector<Entrada> r;
+    d.listar(r);
+    return r;
+}
+
+} // namespace
+
+class TestDiarioForm : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void guardarDesdeLaLectura();
+    void ventanaDelDiario();
+    void abrirUnaGuardada();
+    void borrarTrasPreguntar();
+    void fallos_data();
+    void fallos();
+
+private:
+    fs::path archivo() const { return fs::path(dir->path().toStdString()) / "diario.sqlite"; }
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<Diario> diario;
+    // The journal's window as the main window opens it (Ctrl+H), handed to `accion`.
+    void conDiario(const std::function<void(TDiarioForm*)>& accion);
+};
+
+void TestDiarioForm::init() {
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    diario = std::make_unique<Diario>(archivo());
+    cambiarDiarioDelPrograma(diario.get());
+}
+
+void TestDiarioForm::cleanup() {
+    cambiarDiarioDelPrograma(nullptr);
+    diario.reset();
+    dir.reset();
+}
+
+void TestDiarioForm::conDiario(const std::function<void(TDiarioForm*)>& accion) {
+    TMainForm principal;
+    principal.show();
+    QVERIFY(QTest::qWaitForWindowActive(&principal));
+    bool hecho = false;
+    AlAbrirseModal alAbrirse([&](QWidget* modal) {
+        auto* f = qobject_cast<TDiarioForm*>(modal);
+        QVERIFY(f);
+        QCOMPARE(f->windowTitle(), QStringLiteral("Diario de lecturas"));
+        accion(f);
+        hecho = true;
+        f->close();
+    });
+    QTest::keyClick(&principal, Qt::Key_H, Qt::ControlModifier);
+    QTRY_VERIFY(hecho);
+}
+
+// Ctrl+D in the reading: the dialog as the user sees it, then kept; kept again, the same
+// entry is edited; the reading stays open.
+void TestDiarioForm::guardarDesdeLaLectura() {
+    LecturaAbierta<> abierta({20, 3, 11, 0, 7});
+    QVERIFY(abierta.abrir());
+    QCOMPARE(abierta.lectura.acciones->guardarDiario->text().remove('&'),
+             QStringLiteral("Guardar en el diario…"));
+    QVERIFY(!fs::exists(archivo())); // nothing opened until it is used
+
+    const auto guardar = [&](const QString& pregunta, const QString& notas, bool aceptar) {
+        bool visto = false;
+        AlAbrirseModal alAbrirse([&](QWidget* modal) {
+            auto* d = qobject_cast<DialogoDiario*>(modal);
+            QVERIFY(d);
+            QCOMPARE(d->windowTitle(), QStringLiteral("Guardar en el diario"));
+            QCOMPARE(d->guardar->text().remove('&'), QStringLiteral("Guardar"));
+            QCOMPARE(d->cancelar->text(), QStringLiteral("Cancelar"));
+            QTRY_COMPARE(QApplication::focusWidget(), d->pregunta);
+            d->pregunta->setText(pregunta);
+            d->notas->setPlainText(notas);
+            // Enter in the question saves; Escape cancels.
+            QTest::keyClick(d->pregunta, aceptar ? Qt::Key_Return : Qt::Key_Escape);
+            visto = true;
+        });
+        abierta.lectura.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&abierta.lectura));
+        QTest::keyClick(abierta.lectura.ScrollBox1, Qt::Key_D, Qt::ControlModifier);
+        QTRY_VERIFY(visto);
+    };
+    guardar(QStringLiteral("¿Qué me espera en el viaje?"), QStringLiteral("Línea uno\nLínea dos"),
+            true);
+    std::vector<Entrada> e = todas(*diario);
+    QCOMPARE(e.size(), std::size_t(1));
+    QCOMPARE(e[0].pregunta, std::string("¿Qué me espera en el viaje?"));
+    QCOMPARE(e[0].notas, std::string("Línea uno\nLínea dos"));
+    QCOMPARE(e[0].cartas, (std::array<int, 5>{20, 3, 11, 0, 7}));
+    QVERIFY(std::abs(e[0].fecha - QDateTime::currentSecsSinceEpoch()) < 60);
+
+    guardar(QStringLiteral("Otra pregunta"), QString(), false);
+    QCOMPARE(todas(*diario)[0].pregunta, std::string("¿Qué me espera en el viaje?"));
+    guardar(QStringLiteral("¿Qué me espera en el viaje a Roma?"), QStringLiteral("Al final fui"),
+            true);
+    e = todas(*diario);
+    QCOMPARE(e.size(), std::size_t(1));
+    QCOMPARE(e[0].pregunta, std::string("¿Qué me espera en el viaje a Roma?"));
+    QCOMPARE(e[0].notas, std::string("Al final fui"));
+    QVERIFY(abierta.lectura.isVisible());
+}
+
+// Newest first, one line each; the newest selected with the keyboard; filtered as typed.
+void TestDiarioForm::ventanaDelDiario() {
+    for (Entrada e : {entrada(1700000000, "Trabajo", {16, 15, 0, 1, 2}),
+                      entrada(1700100000, "", {8, 0, 1, 2, 3}, "Una canción"),
+                      entrada(1700200000, "¿Volverá?", {3, 4, 5, 6, 21})})
+        QVERIFY(!diario->guardar(e));
+    conDiario([](TDiarioForm* f) {
+        QCOMPARE(f->modelo->rowCount(), 3);
+        const QString linea = f->modelo->index(0).data().toString();
+        QCOMPARE(f->modelo->index(0).data(Qt::AccessibleTextRole).toString(), linea);
+        QVERIFY2(linea.endsWith(QStringLiteral(" — ¿Volverá? — IV - El Emperador, V - El Sumo "
+                                               "Sacerdote, VI - Los Enamorados, VII - El Carro, "
+                                               "El Loco")),
+                 qPrintable(linea));
+        QVERIFY2(
+            f->modelo->index(1).data().toString().contains(QStringLiteral(" — Sin pregunta — ")),
+            qPrintable(f->modelo->index(1).data().toString()));
+        QTRY_COMPARE(QApplication::focusWidget(), f->lista);
+        QCOMPARE(f->lista->currentIndex().row(), 0);
+
+        QTest::keyClick(f, Qt::Key_F, Qt::ControlModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), f->buscar);
+        QTest::keyClicks(f->buscar, QStringLiteral("ERMITANO"));
+        QCOMPARE(f->modelo->rowCount(), 1);
+        QCOMPARE(f->modelo->entrada(0).notas, std::string("Una canción"));
+        QTest::keyClicks(f->buscar, QStringLiteral("x"));
+        QCOMPARE(f->modelo->rowCount(), 0);
+        QVERIFY(f->vacio->isVisible());
+        f->buscar->clear();
+        QCOMPARE(f->modelo->rowCount(), 3);
+    });
+}
+
+// Enter opens the entry as it was read, headed by its date and question.
+void TestDiarioForm::abrirUnaGuardada() {
+    Entrada guardada = entrada(1700000000, "¿Llegará el dinero?", {21, 12, 9, 0, 13});
+    QVERIFY(!diario->guardar(guardada));
+    conDiario([&](TDiarioForm* f) {
+        bool vista = false;
+        AlAbrirseModal alAbrirse([&](QWidget* modal) {
+            auto* l = qobject_cast<TLecturaForm*>(modal);
+            QVERIFY(l);
+            vcartas b;
+            for (int k = 0; k < numPosiciones; ++k) {
+                const carta& c = b.cartas[std::size_t(guardada.cartas[std::size_t(k)])];
+                QCOMPARE(l->filas[std::size_t(k)].nombre->text(), QString::fromStdString(c.nombre));
+                QCOMPARE(l->filas[std::size_t(k)].texto->text(),
+                         QString::fromStdString(textoPara(c, k)));
+            }
+            QVERIFY2(l->StaticText16->text().contains(QStringLiteral("¿Llegará el dinero?")),
+                     qPrintable(l->StaticText16->text()));
+            QCOMPARE(l->acciones->lectura().cuando.toSecsSinceEpoch(), guardada.fecha);
+            vista = true;
+            l->close();
+        });
+        QTest::keyClick(f->lista, Qt::Key_Return);
+        QTRY_VERIFY(vista);
+    });
+}
+
+void TestDiarioForm::borrarTrasPreguntar() {
+    for (Entrada e : {entrada(1700000000, "Primera", {0, 1, 2, 3, 4}),
+                      entrada(1700100000, "Segunda", {5, 6, 7, 8, 9})})
+        QVERIFY(!diario->guardar(e));
+    conDiario([&](TDiarioForm* f) {
+        for (const bool borrar : {false, true}) {
+            bool preguntado = false;
+            AlAbrirseModal alAbrirse([&](QWidget* modal) {
+                auto* caja = qobject_cast<QMessageBox*>(modal);
+                QVERIFY(caja);
+                QVERIFY2(caja->text().contains(QStringLiteral("Segunda")),
+                         qPrintable(caja->text()));
+                for (QAbstractButton* b : caja->buttons())
+                    if (b->text() ==
+                        (borrar ? QStringLiteral("Borrar") : QStringLiteral("Cancelar")))
+                        b->click();
+                preguntado = true;
+            });
+            QTest::keyClick(f->lista, Qt::Key_Delete);
+            QTRY_VERIFY(preguntado);
+            QCOMPARE(todas(*diario).size(), std::size_t(borrar ? 1 : 2));
+        }
+        QCOMPARE(f->modelo->rowCount(), 1);
+        QCOMPARE(f->modelo->entrada(0).pregunta, std::string("Primera"));
+    });
+}
+
+void TestDiarioForm::fallos_data() {
+    QTest::addColumn<int>("caso");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("carpeta imposible")
+        << 0 << "No se ha podido guardar la lectura en el diario: no se puede crear su carpeta";
+    QTest::newRow("de una versión más nueva") << 1 << "es de una versión más nueva de Vironda";
+    QTest::newRow("dañado, apartado") << 2 << "Se ha apartado, sin borrar nada, como «";
+}
+
+// What the user is told, from the real store; the reading stays open.
+void TestDiarioForm::fallos() {
+    QFETCH(int, caso);
+    QFETCH(QString, mensaje);
+    fs::path ruta = archivo();
+    if (caso == 0) {
+        std::ofstream(fs::path(dir->path().toStdString()) / "archivo") << "x";
+        ruta = fs::path(dir->path().toStdString()) / "archivo" / "vironda" / "diario.sqlite";
+    } else if (caso == 1) {
+        {
+            Diario d(ruta);
+            Entrada e = entrada(1, "x", {0, 1, 2, 3, 4});
+            QVERIFY(!d.guardar(e));
+        }
+        // The version in the header, at offset 60, big-endian.
+        std::fstream f(ruta, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(63);
+        f.put(char(99));
+    } else {
+        std::ofstream(ruta) << "Esto no es un diario";
+    }
+    Diario otro(ruta);
+    cambiarDiarioDelPrograma(&otro);
+
+    LecturaAbierta<> abierta;
+    QVERIFY(abierta.abrir());
+    QString dicho;
+    AlAbrirseModal alAbrirse([&](QWidget* modal) {
+        if (auto* d = qobject_cast<DialogoDiario*>(modal))
+            QTest::keyClick(d->pregunta, Qt::Key_Return);
+    });
+    // The message box that follows is read and closed.
+    QTimer vigia;
+    vigia.setInterval(10);
+    connect(&vigia, &QTimer::timeout, [&] {
+        if (auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            dicho = caja->text();
+            caja->close();
+        }
+    });
+    vigia.start();
+    QTest::keyClick(abierta.lectura.ScrollBox1, Qt::Key_D, Qt::ControlModifier);
+    QTRY_VERIFY(!dicho.isEmpty());
+    vigia.stop();
+    QVERIFY2(dicho.contains(mensaje), qPrintable(dicho));
+    QVERIFY(abierta.lectura.isVisible());
+    std::vector<Entrada> e;
+    Diario(ruta).listar(e);
+    QCOMPARE(e.size(), std::size_t(caso == 2 ? 1 : 0));
+    cambiarDiarioDelPrograma(diario.get());
+}
+
+VIRONDA_TEST_MAIN(TestDiarioForm)
+#include "tst_diarioform.moc"
