@@ -1,10 +1,10 @@
 #include "DiarioForm.h"
 
 #include "AccionesLectura.h"
+#include "CajaDeMensaje.h"
 #include "GuardarEnDiario.h"
 #include "Lectura.h"
 #include "LecturaForm.h"
-#include "CajaDeMensaje.h"
 
 #include <QAction>
 #include <QFontMetrics>
