@@ -1,6 +1,7 @@
 // The journal's window: from the command to the list's first paint, with an empty journal and
-// with 10,000 readings (the file opened, checked and read each time, as at its first use), and
-// a search's time over the 10,000 (filtering and painting the list again).
+// with 10,000 readings, both at the first opening in a session (the file opened and checked
+// whole) and once it is open; and a search's time over the 10,000 (filtering and painting the
+// list again).
 // Usage: diario [READINGS] [PAIRS]; prints "key value" lines.
 #include "DiarioForm.h"
 #include "GuardarEnDiario.h"
@@ -9,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeView>
 
 #include <sqlite3.h>
@@ -57,33 +59,44 @@ fs::path llenar(const QTemporaryDir& dir, const char* nombre, int n) {
     return ruta;
 }
 
-// Paints seen on a widget.
-struct Pintadas : QObject {
-    int n = 0;
+// The time of the first paint of a widget, taken once that paint is done: the frame is then
+// on its way to the screen, whatever the window goes on to do.
+struct PrimeraPintada : QObject {
+    const QElapsedTimer& reloj;
+    double ms = -1;
+    bool vista = false;
+    explicit PrimeraPintada(const QElapsedTimer& r) : reloj(r) {}
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint)
-            ++n;
+        if (e->type() == QEvent::Paint && !vista) {
+            vista = true;
+            QTimer::singleShot(0, this, [this] { ms = reloj.nsecsElapsed() / 1e6; });
+        }
         return false;
     }
 };
 
-// The window opened on the journal at `ruta` until its list has painted, in ms.
-double abrir(const fs::path& ruta) {
+// The window opened on the journal at `ruta` until its list has painted, in ms. The first
+// time in a session the file is opened and checked whole too (`primera`); after that it is
+// open already.
+double abrir(const fs::path& ruta, bool primera) {
     Diario diario(ruta);
     cambiarDiarioDelPrograma(&diario);
+    if (!primera) {
+        std::vector<Entrada> una;
+        diario.listar(una, 1);
+    }
     QElapsedTimer t;
     t.start();
     TDiarioForm f(nullptr);
     f.cargar();
-    Pintadas p;
+    PrimeraPintada p(t);
     QWidget* pintado = f.modelo->rowCount() ? f.lista->viewport() : static_cast<QWidget*>(f.vacio);
     pintado->installEventFilter(&p);
     f.show();
-    while (p.n == 0)
+    while (p.ms < 0)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    const double ms = t.nsecsElapsed() / 1e6;
     cambiarDiarioDelPrograma(nullptr);
-    return ms;
+    return p.ms;
 }
 
 double mediana(std::vector<double> v) {
@@ -100,17 +113,20 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const fs::path vacio = llenar(dir, "vacio.sqlite", 0), lleno = llenar(dir, "lleno.sqlite", n);
 
-    std::vector<double> a, b, cocientes;
-    for (int i = 0; i < pares + 2; ++i) {
-        const double x = abrir(vacio), y = abrir(lleno);
-        if (i < 2)
-            continue; // warming the caches
-        a.push_back(x);
-        b.push_back(y);
-        cocientes.push_back(y / x);
+    for (const bool primera : {true, false}) {
+        std::vector<double> a, b, cocientes;
+        for (int i = 0; i < pares + 2; ++i) {
+            const double x = abrir(vacio, primera), y = abrir(lleno, primera);
+            if (i < 2)
+                continue; // warming the caches
+            a.push_back(x);
+            b.push_back(y);
+            cocientes.push_back(y / x);
+        }
+        const char* cuando = primera ? "primera" : "abierto";
+        std::printf("diario_%s_vacio_ms %.2f\ndiario_%s_%d_ms %.2f\ndiario_%s_cociente %.3f\n",
+                    cuando, mediana(a), cuando, n, mediana(b), cuando, mediana(cocientes));
     }
-    std::printf("diario_vacio_ms %.2f\ndiario_%d_ms %.2f\ndiario_cociente %.3f\n", mediana(a), n,
-                mediana(b), mediana(cocientes));
 
     // A search typed over the full journal: each step filters and paints the list again.
     Diario diario(lleno);

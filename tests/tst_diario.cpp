@@ -151,6 +151,7 @@ private slots:
     void ruta();
     void idaYVuelta();
     void guardarOtraVezCambiaSinCopiar();
+    void leerPorPaginas();
     void buscar_data();
     void buscar();
     void archivoMasNuevoIntacto();
@@ -242,6 +243,36 @@ void TestDiario::idaYVuelta() {
         QCOMPARE(st.st_mode & 0777, 0600u);
     }
 #endif
+}
+
+// Read a page at a time from the last entry read, as the journal's window reads a long
+// journal: the same entries in the same order as read whole, none missed or repeated, even
+// among entries of the same second.
+void TestDiario::leerPorPaginas() {
+    Diario d(archivo());
+    for (int i = 0; i < 25; ++i) {
+        Entrada e = entrada(1700000000 + (i / 4) * 60, "", "", {i % 22, 0, 1, 2, 3});
+        QVERIFY(!d.guardar(e));
+    }
+    std::vector<Entrada> todas, pagina, porPaginas;
+    QVERIFY(!d.listar(todas));
+    for (const std::size_t tamano : {1, 3, 4, 7, 100}) {
+        porPaginas.clear();
+        const Entrada* despues = nullptr;
+        Entrada ultima;
+        do {
+            QVERIFY(!d.listar(pagina, tamano, despues));
+            QVERIFY(pagina.size() <= tamano);
+            porPaginas.insert(porPaginas.end(), pagina.begin(), pagina.end());
+            if (!pagina.empty()) {
+                ultima = pagina.back();
+                despues = &ultima;
+            }
+        } while (pagina.size() == tamano);
+        QCOMPARE(porPaginas.size(), todas.size());
+        for (std::size_t i = 0; i < todas.size(); ++i)
+            QCOMPARE(porPaginas[i].id, todas[i].id);
+    }
 }
 
 void TestDiario::guardarOtraVezCambiaSinCopiar() {

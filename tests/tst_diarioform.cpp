@@ -48,6 +48,7 @@ private slots:
     void cleanup();
     void guardarDesdeLaLectura();
     void ventanaDelDiario();
+    void diarioLargo();
     void abrirUnaGuardada();
     void borrarTrasPreguntar();
     void fallos_data();
@@ -170,6 +171,27 @@ void TestDiarioForm::ventanaDelDiario() {
         QVERIFY(f->vacio->isVisible());
         f->buscar->clear();
         QCOMPARE(f->modelo->rowCount(), 3);
+    });
+}
+
+// A long journal opens on its first screenful and reads the rest right after: every entry
+// is then listed, newest first, the newest still selected, and a search finds the oldest.
+void TestDiarioForm::diarioLargo() {
+    constexpr int n = 250;
+    for (int i = 0; i < n; ++i) {
+        Entrada e = entrada(1700000000 + i * 60, i == 0 ? "La primera de todas" : "",
+                            {i % 22, (i + 1) % 22, (i + 2) % 22, (i + 3) % 22, (i + 4) % 22});
+        QVERIFY(!diario->guardar(e));
+    }
+    conDiario([](TDiarioForm* f) {
+        QTRY_COMPARE(f->modelo->rowCount(), n);
+        for (int fila = 1; fila < n; ++fila)
+            QVERIFY(f->modelo->entrada(fila - 1).fecha > f->modelo->entrada(fila).fecha);
+        QCOMPARE(f->lista->currentIndex().row(), 0);
+        QTest::keyClick(f, Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClicks(f->buscar, QStringLiteral("primera"));
+        QCOMPARE(f->modelo->rowCount(), 1);
+        QCOMPARE(f->modelo->entrada(0).pregunta, std::string("La primera de todas"));
     });
 }
 

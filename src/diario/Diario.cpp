@@ -202,6 +202,18 @@ int errorDelSistema(sqlite3* db) {
 constexpr const char* columnas =
     "id, fecha, pregunta, notas, a_favor, en_contra, juicio, sentencia, sintesis";
 
+// One row of `columnas`.
+Entrada leerEntrada(Sentencia& s) {
+    Entrada e;
+    e.id = s.columnaEntera(0);
+    e.fecha = s.columnaEntera(1);
+    e.pregunta = s.columnaTexto(2);
+    e.notas = s.columnaTexto(3);
+    for (int k = 0; k < 5; ++k)
+        e.cartas[std::size_t(k)] = static_cast<int>(s.columnaEntera(4 + k));
+    return e;
+}
+
 } // namespace
 
 fs::path rutaDiario() {
@@ -451,6 +463,34 @@ FalloDiario Diario::listar(std::vector<Entrada>& salida) {
     return buscar({}, salida);
 }
 
+FalloDiario Diario::listar(std::vector<Entrada>& salida, std::size_t cuantas,
+                           const Entrada* despuesDe) {
+    salida.clear();
+    if (auto f = abrir())
+        return f;
+    // The order is total (date, then id), so that reading on from an entry misses none and
+    // repeats none, even with another copy of the program keeping readings meanwhile.
+    const std::string sql = std::string("SELECT ") + columnas + " FROM lecturas" +
+                            (despuesDe ? " WHERE fecha < ?1 OR (fecha = ?1 AND id < ?2)" : "") +
+                            " ORDER BY fecha DESC, id DESC LIMIT ?3";
+    Sentencia s(db, sql.c_str());
+    if (!s.preparada())
+        return fallo(s.error());
+    if (despuesDe) {
+        s.entero(1, despuesDe->fecha);
+        s.entero(2, despuesDe->id);
+    }
+    s.entero(3, cuantas > std::size_t(INT64_MAX) ? INT64_MAX : std::int64_t(cuantas));
+    int rc;
+    while ((rc = s.paso()) == SQLITE_ROW)
+        salida.push_back(leerEntrada(s));
+    if (rc != SQLITE_DONE) {
+        salida.clear();
+        return fallo(sqlite3_extended_errcode(db));
+    }
+    return {};
+}
+
 FalloDiario Diario::buscar(std::string_view texto, std::vector<Entrada>& salida) {
     salida.clear();
     if (auto f = abrir())
@@ -463,13 +503,7 @@ FalloDiario Diario::buscar(std::string_view texto, std::vector<Entrada>& salida)
         return fallo(s.error());
     int rc;
     while ((rc = s.paso()) == SQLITE_ROW) {
-        Entrada e;
-        e.id = s.columnaEntera(0);
-        e.fecha = s.columnaEntera(1);
-        e.pregunta = s.columnaTexto(2);
-        e.notas = s.columnaTexto(3);
-        for (int k = 0; k < 5; ++k)
-            e.cartas[std::size_t(k)] = static_cast<int>(s.columnaEntera(4 + k));
+        Entrada e = leerEntrada(s);
         if (busqueda.coincide(e))
             salida.push_back(std::move(e));
     }

@@ -66,6 +66,10 @@ public:
     FalloDiario borrar(std::int64_t id);
     // Every entry, newest first.
     FalloDiario listar(std::vector<Entrada>& salida);
+    // At most `cuantas` entries, newest first, all older than `despuesDe` when given: a
+    // window shows the first screenful at once and reads on from the last one it has.
+    FalloDiario listar(std::vector<Entrada>& salida, std::size_t cuantas,
+                       const Entrada* despuesDe = nullptr);
     // The entries matching `texto` (see Busqueda), newest first.
     FalloDiario buscar(std::string_view texto, std::vector<Entrada>& salida);
 

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace {
@@ -40,8 +41,8 @@ QString lineaDelDiario(const Entrada& e) {
     QStringList cartas;
     for (int c : e.cartas)
         cartas << QString::fromStdString(baraja.cartas[std::size_t(c)].nombre);
-    const QString fecha = QLocale(QLocale::Spanish, QLocale::Spain)
-                              .toString(cuando(e), QStringLiteral("d MMM yyyy, HH:mm"));
+    static const QLocale espanol(QLocale::Spanish, QLocale::Spain);
+    const QString fecha = espanol.toString(cuando(e), QStringLiteral("d MMM yyyy, HH:mm"));
     return QStringLiteral("%1 — %2 — %3")
         .arg(fecha, pregunta(e), cartas.join(QStringLiteral(", ")));
 }
@@ -74,6 +75,27 @@ void ModeloDiario::poner(std::vector<Entrada> entradas) {
         todas.push_back(Fila{std::move(e), {}, false, {}});
     plegadas = todas.empty();
     filtrar(busqueda);
+}
+
+void ModeloDiario::anadir(std::vector<Entrada> entradas) {
+    if (entradas.empty())
+        return;
+    const std::size_t desde = todas.size();
+    for (Entrada& e : entradas)
+        todas.push_back(Fila{std::move(e), {}, false, {}});
+    plegadas = false;
+    const Busqueda b(busqueda.toStdString());
+    if (!b.vacia())
+        plegar();
+    std::vector<std::size_t> nuevas;
+    for (std::size_t i = desde; i < todas.size(); ++i)
+        if (b.vacia() || b.coincide(todas[i].plegado, todas[i].entrada.cartas))
+            nuevas.push_back(i);
+    if (nuevas.empty())
+        return;
+    beginInsertRows({}, int(visibles.size()), int(visibles.size() + nuevas.size() - 1));
+    visibles.insert(visibles.end(), nuevas.begin(), nuevas.end());
+    endInsertRows();
 }
 
 void ModeloDiario::plegar() {
@@ -217,14 +239,41 @@ TDiarioForm::TDiarioForm(QWidget* owner) : QDialog(owner) {
 }
 
 bool TDiarioForm::cargar() {
+    // A screenful first, so that a long journal opens as fast as a short one; the rest is
+    // read once the window is up, well before a key can be typed.
+    constexpr std::size_t primeras = 60;
     std::vector<Entrada> entradas;
     if (!usarDiario(parentWidget(), UsoDiario::abrir,
-                    [&](Diario& d) { return d.listar(entradas); }))
+                    [&](Diario& d) { return d.listar(entradas, primeras); }))
         return false;
+    const bool hayMas = entradas.size() == primeras;
+    const Entrada ultima = hayMas ? entradas.back() : Entrada{};
     modelo->poner(std::move(entradas));
-    // Ready for the first search by the time a key is typed.
-    QTimer::singleShot(0, modelo, &ModeloDiario::plegar);
+    if (!hayMas) {
+        QTimer::singleShot(0, modelo, &ModeloDiario::plegar);
+        return true;
+    }
+    // After the list's first paint; a window never painted reads the rest all the same.
+    restoDesde = ultima;
+    lista->viewport()->installEventFilter(this);
+    QTimer::singleShot(250, this, &TDiarioForm::cargarResto);
     return true;
+}
+
+void TDiarioForm::cargarResto() {
+    if (!restoDesde)
+        return;
+    lista->viewport()->removeEventFilter(this);
+    const Entrada ultima = *restoDesde;
+    restoDesde.reset();
+    std::vector<Entrada> resto;
+    // A failure is told, and the first screenful stays.
+    if (usarDiario(this, UsoDiario::abrir, [&](Diario& d) {
+            return d.listar(resto, std::numeric_limits<std::size_t>::max(), &ultima);
+        }))
+        modelo->anadir(std::move(resto));
+    // Ready for the first search by the time a key is typed.
+    modelo->plegar();
 }
 
 void TDiarioForm::mostrar(QWidget* owner) {
@@ -269,6 +318,8 @@ void TDiarioForm::alCambiarSeleccion() {
 }
 
 bool TDiarioForm::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == lista->viewport() && evento->type() == QEvent::Paint && restoDesde)
+        QTimer::singleShot(0, this, &TDiarioForm::cargarResto);
     if (objeto == lista && evento->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent*>(evento)->key()) {
         case Qt::Key_Return:

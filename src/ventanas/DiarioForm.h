@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 // "Diario de lecturas": the kept readings, newest first, found by question, notes or card
 // as the user types, opened again in the reading window, edited and deleted.
 
@@ -34,6 +36,8 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     void poner(std::vector<Entrada> entradas);
+    // Older entries after those it has, shown at the end if they match the search.
+    void anadir(std::vector<Entrada> entradas);
     void filtrar(const QString& texto);
     // Replaces the entry with its id, or drops it when `e` is null.
     void cambiar(std::int64_t id, const Entrada* e);
@@ -86,6 +90,9 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // Reads on from the first screenful, once.
+    void cargarResto();
+    std::optional<Entrada> restoDesde;
     int filaActual() const;
     void seleccionar(int fila);
     void alCambiarSeleccion();

@@ -89,7 +89,13 @@ paso() { echo "$(date +%T.%N | cut -c1-12) $*" >>"$TMP/pasos.log"; }
 # which a screenshot may come before. A compared picture has every such place blanked, in the
 # reference as in what is compared with it, so that the cursor never takes part.
 ULTIMO="" # the last point clicked in weston's window
-PUNTEROS=("1270 790")
+PUNTEROS=("1270 790") # where the cursor may be in any picture to compare
+# anotar_cursor: a picture to compare is being taken; the cursor may be at the last point.
+anotar_cursor() {
+    if [ -n "$ULTIMO" ] && [[ " ${PUNTEROS[*]/%/,} " != *" $ULTIMO, "* ]]; then
+        PUNTEROS+=("$ULTIMO")
+    fi
+}
 en_ventana() { # X Y: the pointer goes there, inside weston's window
     ULTIMO="$1 $2"
     xdotool mousemove "$1" "$2"
@@ -100,9 +106,6 @@ en_ventana() { # X Y: the pointer goes there, inside weston's window
 # spot anywhere in it.
 tapadas() {
     local p x y g ox oy args=()
-    if [ -n "$ULTIMO" ] && [[ " ${PUNTEROS[*]/%/,} " != *" $ULTIMO, "* ]]; then
-        PUNTEROS+=("$ULTIMO")
-    fi
     for g in "$2" "$4"; do
         IFS=+ read -r _ ox oy <<<"$g"
         for p in "${PUNTEROS[@]}"; do
@@ -266,6 +269,7 @@ lectura_con_caras() {
     local lx ly n caras=()
     existe "$LECTURA" || return 1
     read -r lx ly < <(contenido 622 420)
+    anotar_cursor
     captura "$TMP/lectura.png" || return 1
     VISTA="600x300+$((lx + 1))+$((ly + 66))"
     convert "$TMP/lectura.png" -crop "$VISTA" +repage "$TMP/vista.png"
