@@ -2,7 +2,7 @@
 // same size, with five card faces, decoded with libjpeg as it opens, and twenty texts in a
 // scroll area, four to a row: the heading, the card's name, its text and the row's number.
 
-#include "Carta.h"
+#include "Baraja.h"
 #include "suelo_jpeg.h"
 
 #include <QApplication>

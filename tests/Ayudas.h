@@ -2,9 +2,9 @@
 
 // Small helpers shared by the widget tests.
 
+#include "Aplicacion.h"
 #include "Fuente.h"
 #include "LecturaForm.h"
-#include "Plataforma.h"
 #include "TStaticText.h"
 
 #include <QApplication>

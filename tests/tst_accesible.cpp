@@ -1,6 +1,8 @@
-#include "Accesible.h"
+#include "Accesibilidad.h"
 #include "Ayudas.h"
+#include "ElementosLectura.h"
 #include "FMainForm.h"
+#include "FocoAntesQueVentana.h"
 #include "LecturaForm.h"
 
 #include <QAccessible>
@@ -32,6 +34,7 @@ private slots:
     void anilloSoloConFoco();
     void trasLaLectura_data();
     void trasLaLectura();
+    void unVigiaPorVentana();
 };
 
 void TestAccesible::initTestCase() {
@@ -199,6 +202,23 @@ void TestAccesible::trasLaLectura() {
         QCoreApplication::sendPostedEvents(); // a queued move would run now
         QVERIFY(form.Image1->hasFocus());
     }
+}
+
+// However many refusals open a box over the window before it is active again, it is watched
+// once: each watcher filters every event of the application.
+void TestAccesible::unVigiaPorVentana() {
+    QWidget ventana;
+    const auto vigias = [&] {
+        return ventana.findChildren<QObject*>(QStringLiteral("vironda_focoAntesQueVentana")).size();
+    };
+    for (int i = 0; i < 3; ++i)
+        focoAntesQueVentana(&ventana);
+    QCOMPARE(vigias(), 1);
+    ventana.show();
+    ventana.activateWindow();
+    QTRY_COMPARE(vigias(), 0); // done once the window is active
+    focoAntesQueVentana(&ventana);
+    QCOMPARE(vigias(), 1);
 }
 
 VIRONDA_TEST_MAIN(TestAccesible)

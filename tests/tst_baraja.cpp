@@ -1,4 +1,4 @@
-#include "Accesible.h"
+#include "Accesibilidad.h"
 #include "Ayudas.h"
 #include "BarajaForm.h"
 #include "FMainForm.h"

@@ -4,6 +4,7 @@
 #include "Ayudas.h"
 #include "FMainForm.h"
 #include "LecturaForm.h"
+#include "TPanel.h"
 
 #include <QMessageBox>
 #include <QScreen>
@@ -49,6 +50,8 @@ private slots:
     void lecturaSigueLaDensidad();
     void principalActivadaDevuelveLaActivacionAlModal();
     void maximizadaCentraElDiseno();
+    void panelComoElEstilo_data();
+    void panelComoElEstilo();
 
 private:
     QScreen* normal = nullptr;
@@ -170,6 +173,39 @@ void TestEscritorio::maximizadaCentraElDiseno() {
     QCOMPARE(form.maximumSize(), QSize(627, 409));
     QCOMPARE(form.Panel1->geometry(), QRect(0, 0, 627, 91));
     QCOMPARE(form.PanelSelCartas->geometry(), QRect(0, 91, 627, 273));
+}
+
+void TestEscritorio::panelComoElEstilo_data() {
+    QTest::addColumn<int>("bisel");
+    QTest::addColumn<int>("estilo");
+    QTest::addColumn<bool>("enLaDoble");
+    for (const bool enLaDoble : {false, true}) {
+        const char* pantalla = enLaDoble ? " 2x" : " 1x";
+        QTest::addRow("elevado%s", pantalla)
+            << int(TPanel::elevado) << int(QFrame::Panel | QFrame::Raised) << enLaDoble;
+        QTest::addRow("hundido%s", pantalla)
+            << int(TPanel::hundido) << int(QFrame::Panel | QFrame::Sunken) << enLaDoble;
+    }
+}
+
+// The panel draws its own bevel, which must be the style's to the pixel on either screen.
+void TestEscritorio::panelComoElEstilo() {
+    QFETCH(int, bisel);
+    QFETCH(int, estilo);
+    QFETCH(bool, enLaDoble);
+    QWidget ventana;
+    ventana.resize(627, 100);
+    auto* panel = new TPanel(&ventana, TPanel::Bisel(bisel));
+    panel->setGeometry(0, 0, 627, 45);
+    auto* marco = new QFrame(&ventana);
+    marco->setFrameStyle(estilo);
+    marco->setLineWidth(1);
+    marco->setGeometry(0, 50, 627, 45);
+    llevarA(&ventana, enLaDoble ? doble : normal);
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    QCOMPARE(ventana.devicePixelRatioF(), enLaDoble ? 2.0 : 1.0);
+    QCOMPARE(panel->grab().toImage(), marco->grab().toImage());
 }
 
 int main(int argc, char** argv) {

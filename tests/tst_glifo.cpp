@@ -1,6 +1,6 @@
-#include "ControlesImagen.h"
+#include "Aplicacion.h"
 #include "Imagenes.h"
-#include "Plataforma.h"
+#include "TBitBtn.h"
 
 #include <QtTest>
 

@@ -1,8 +1,11 @@
 #include "AccionesLectura.h"
 #include "Ayudas.h"
+#include "Copia.h"
 #include "Imagenes.h"
 #include "Lectura.h"
 #include "LecturaForm.h"
+#include "Pagina.h"
+#include "Pdf.h"
 
 #include <QClipboard>
 #include <QMenu>

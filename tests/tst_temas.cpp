@@ -1,5 +1,6 @@
 #include "Ayudas.h"
 #include "BarajaForm.h"
+#include "CajaDeMensaje.h"
 #include "FMainForm.h"
 #include "LecturaForm.h"
 

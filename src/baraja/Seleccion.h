@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Carta.h"
+#include "Baraja.h"
 
 #include <array>
 #include <string>

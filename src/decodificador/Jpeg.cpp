@@ -175,15 +175,13 @@ QString motivoNoBasico(const Lector& l) {
     return {};
 }
 
-} // namespace
-
-QImage decodificarJpeg(QByteArrayView datos, const QString& nombre) {
+// Reads the header into `l` and throws ErrorImagen unless it is a picture we decode.
+void leerCabeceraBasica(Lector& l, QByteArrayView datos, const QString& nombre) {
     if (datos.isEmpty())
         throw ErrorImagen(fallo(nombre, QStringLiteral("el archivo está vacío")));
     if (datos.size() > bytesMaximos)
         throw ErrorImagen(fallo(nombre, QStringLiteral("es demasiado grande")));
 
-    Lector l;
     if (!leerCabecera(l, reinterpret_cast<const unsigned char*>(datos.data()),
                       static_cast<unsigned long>(datos.size())))
         throw ErrorImagen(fallo(nombre, motivoDeLibjpeg(l.err)));
@@ -196,7 +194,20 @@ QImage decodificarJpeg(QByteArrayView datos, const QString& nombre) {
         std::int64_t(ancho) * std::int64_t(alto) > pixelesMaximos)
         throw ErrorImagen(fallo(
             nombre, QStringLiteral("es demasiado grande (%1 × %2 píxeles)").arg(ancho).arg(alto)));
+}
 
+} // namespace
+
+void comprobarJpeg(QByteArrayView datos, const QString& nombre) {
+    Lector l;
+    leerCabeceraBasica(l, datos, nombre);
+}
+
+QImage decodificarJpeg(QByteArrayView datos, const QString& nombre) {
+    Lector l;
+    leerCabeceraBasica(l, datos, nombre);
+    const unsigned ancho = l.cinfo.image_width;
+    const unsigned alto = l.cinfo.image_height;
     l.cinfo.out_color_space = espacioSalida;
     if (!empezar(l))
         throw ErrorImagen(fallo(nombre, motivoDeLibjpeg(l.err)));

@@ -16,3 +16,7 @@ public:
 // interleaved scan) at its natural size into a QImage::Format_RGB32. Anything else, and
 // any damage in the data, throws ErrorImagen; `nombre` is the picture's name for that message.
 QImage decodificarJpeg(QByteArrayView datos, const QString& nombre);
+
+// Reads only the header, and throws ErrorImagen as decodificarJpeg() would for anything it
+// says: a cheap check that a picture is one the decoder takes.
+void comprobarJpeg(QByteArrayView datos, const QString& nombre);

@@ -2,6 +2,7 @@
 
 #include "Jpeg.h"
 
+#include <QImageReader>
 #include <QResource>
 #include <QString>
 
@@ -10,6 +11,22 @@
 #include <string>
 
 namespace {
+
+const QString nombreBanner = QStringLiteral("banner");
+const QString nombreDorso = QStringLiteral("dorso");
+const QString nombreDorsoSel = QStringLiteral("dorso-sel");
+
+QString nombreCara(int numero) {
+    return QStringLiteral("cara-%1").arg(numero, 2, 10, QLatin1Char('0'));
+}
+
+QString archivoJpeg(const QString& nombre, bool doble) {
+    return doble ? nombre + QStringLiteral("@2x") : nombre;
+}
+
+QString archivoGlifo(bool doble) {
+    return doble ? QStringLiteral("boton@2x") : QStringLiteral("boton");
+}
 
 // One cached picture per name and density. QImage is implicitly shared: every caller gets
 // a cheap copy of the cached one, and painting on that copy detaches it, leaving the cache
@@ -27,7 +44,7 @@ QImage jpegIntegrado(Hueco& hueco, const QString& nombre, qreal escala) {
     const bool doble = esDoble(escala);
     QImage& cacheada = doble ? hueco.doble : hueco.normal;
     if (cacheada.isNull()) {
-        const QString archivo = doble ? nombre + QStringLiteral("@2x") : nombre;
+        const QString archivo = archivoJpeg(nombre, doble);
         const QResource recurso(QStringLiteral(":/img/%1.jpg").arg(archivo));
         if (!recurso.isValid())
             throw ErrorImagen(
@@ -52,11 +69,11 @@ QImage imagen(Imagen cual, qreal escala) {
     static std::array<Hueco, 3> huecos;
     switch (cual) {
     case Imagen::banner:
-        return jpegIntegrado(huecos[0], QStringLiteral("banner"), escala);
+        return jpegIntegrado(huecos[0], nombreBanner, escala);
     case Imagen::dorso:
-        return jpegIntegrado(huecos[1], QStringLiteral("dorso"), escala);
+        return jpegIntegrado(huecos[1], nombreDorso, escala);
     case Imagen::dorsoSeleccionado:
-        return jpegIntegrado(huecos[2], QStringLiteral("dorso-sel"), escala);
+        return jpegIntegrado(huecos[2], nombreDorsoSel, escala);
     }
     throw std::invalid_argument("imagen: papel desconocido");
 }
@@ -65,8 +82,37 @@ QImage cara(int numero, qreal escala) {
     static std::array<Hueco, numCaras> huecos;
     if (numero < 0 || numero >= numCaras)
         throw std::out_of_range("cara: no hay carta número " + std::to_string(numero));
-    return jpegIntegrado(huecos[std::size_t(numero)],
-                         QStringLiteral("cara-%1").arg(numero, 2, 10, QLatin1Char('0')), escala);
+    return jpegIntegrado(huecos[std::size_t(numero)], nombreCara(numero), escala);
+}
+
+QImage caraOVacia(int numero, qreal escala) {
+    try {
+        return cara(numero, escala);
+    } catch (const std::exception& e) {
+        qWarning("vironda: %s", e.what());
+        return QImage();
+    }
+}
+
+void comprobarImagenes() {
+    QStringList jpegs{nombreBanner, nombreDorso, nombreDorsoSel};
+    for (int n = 0; n < numCaras; ++n)
+        jpegs << nombreCara(n);
+    for (const bool doble : {false, true}) {
+        for (const QString& nombre : jpegs) {
+            const QString archivo = archivoJpeg(nombre, doble);
+            const QResource recurso(QStringLiteral(":/img/%1.jpg").arg(archivo));
+            if (!recurso.isValid())
+                throw ErrorImagen(
+                    QStringLiteral("No se encuentra la imagen «%1» en el programa.").arg(archivo));
+            comprobarJpeg(recurso.uncompressedData(), archivo);
+        }
+        const QString glifo = archivoGlifo(doble);
+        QImageReader lector(QStringLiteral(":/img/%1.bmp").arg(glifo), "BMP");
+        lector.setAutoDetectImageFormat(false);
+        if (!lector.canRead() || lector.size() != QSize(32, 16) * (doble ? 2 : 1))
+            throw ErrorImagen(QStringLiteral("No se puede leer la imagen «%1».").arg(glifo));
+    }
 }
 
 QImage glifoBoton(qreal escala) {
@@ -74,7 +120,7 @@ QImage glifoBoton(qreal escala) {
     const bool doble = esDoble(escala);
     QImage& glifo = doble ? hueco.doble : hueco.normal;
     if (glifo.isNull()) {
-        const QString archivo = doble ? QStringLiteral("boton@2x") : QStringLiteral("boton");
+        const QString archivo = archivoGlifo(doble);
         // A 16-colour BMP: Qt's own reader handles it.
         QImage leido(QStringLiteral(":/img/%1.bmp").arg(archivo), "BMP");
         if (leido.isNull())

@@ -20,6 +20,15 @@ QImage imagen(Imagen cual, qreal escala = 1.0);
 // The face of card `numero` (0..21, catalogue order); std::out_of_range outside.
 QImage cara(int numero, qreal escala = 1.0);
 
+// cara() for painting and copying, where no exception may reach Qt's event loop: a null
+// picture, which paints nothing, where cara() would throw. The failure is logged.
+QImage caraOVacia(int numero, qreal escala = 1.0);
+
+// Checks that every built-in picture is in the program and is one the decoder takes, from its
+// header alone (decoding them all would cost start-up). Throws ErrorImagen for the first that
+// is not: at start-up, so that a broken build fails at once and not halfway through a reading.
+void comprobarImagenes();
+
 // The button glyph: 32 x 16, a normal and a disabled 16 x 16 frame side by side; at
 // `escala` 1.5 and up the double-size drawing, 64 x 32 with devicePixelRatio 2.
 QImage glifoBoton(qreal escala = 1.0);

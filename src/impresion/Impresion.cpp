@@ -16,6 +16,10 @@ bool dialogoImprimir(QPrinter& impresora, QWidget* padre) {
 }
 } // namespace
 
+extern "C" Q_DECL_EXPORT int vironda_impresion_version() {
+    return versionImpresion;
+}
+
 extern "C" Q_DECL_EXPORT ResultadoImpresion vironda_imprimir(const PedidoImpresion& pedido,
                                                              QString& impresora) {
     QPrinter destino(QPrinter::HighResolution);

@@ -28,3 +28,9 @@ enum class ResultadoImpresion { impresa, cancelada, fallida, sinImpresora };
 // The module's one function: prints one page; on failure, `impresora` names the printer.
 using FuncionImprimir = ResultadoImpresion (*)(const PedidoImpresion& pedido, QString& impresora);
 inline constexpr char simboloImprimir[] = "vironda_imprimir";
+
+// The version of this agreement, which the module exports under `simboloVersion`. The program
+// checks it before calling: a module left from another build could take the request otherwise.
+inline constexpr int versionImpresion = 1;
+using FuncionVersion = int (*)();
+inline constexpr char simboloVersion[] = "vironda_impresion_version";

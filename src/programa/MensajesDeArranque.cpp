@@ -38,6 +38,36 @@ bool sinConexion(const QString& texto) {
            texto.contains(QLatin1String("Failed to create wl_display"));
 }
 
+// Whether Qt ends the program after this message, as it does for a warning under
+// QT_FATAL_WARNINGS or a critical message under QT_FATAL_CRITICALS: either set to N makes the
+// Nth such message fatal (1 when not a number). Counted as Qt counts them, message by message.
+bool terminaQt(QtMsgType tipo) {
+    static int criticos = qEnvironmentVariableIsSet("QT_FATAL_CRITICALS") ? -1 : 0;
+    static int avisos = qEnvironmentVariableIsSet("QT_FATAL_WARNINGS") ? -1 : 0;
+    const auto restantes = [](int& cuenta, const char* variable) {
+        if (cuenta < 0) {
+            bool numero = false;
+            cuenta = qEnvironmentVariableIntValue(variable, &numero);
+            if (!numero)
+                cuenta = 1;
+        }
+        return cuenta > 0 && --cuenta == 0;
+    };
+    if (tipo == QtCriticalMsg && restantes(criticos, "QT_FATAL_CRITICALS"))
+        return true;
+    return (tipo == QtWarningMsg || tipo == QtCriticalMsg) &&
+           restantes(avisos, "QT_FATAL_WARNINGS");
+}
+
+// Prints `aviso` and every line held back, the last one too, in Qt's format.
+void contar(QString aviso) {
+    for (const Mensaje& m : alArrancar) {
+        const QMessageLogContext c(nullptr, 0, nullptr, m.categoria.c_str());
+        aviso += QLatin1Char('\n') + qFormatLogMessage(m.tipo, c, m.texto).trimmed();
+    }
+    std::fprintf(stderr, "vironda: %s\n", qUtf8Printable(aviso));
+}
+
 // While the application object connects to the display, a failure is Qt's fatal error, which
 // aborts after several lines of plugin chatter. When no display could be reached, say so in one
 // line; any other failure (a platform plugin missing or broken) in Qt's words. Then exit.
@@ -47,6 +77,10 @@ void mensajeAlArrancar(QtMsgType tipo, const QMessageLogContext& contexto, const
         alArrancar.push_back({tipo, contexto.category ? contexto.category : "",
                               contexto.file ? contexto.file : "",
                               contexto.function ? contexto.function : "", contexto.line, texto});
+        // Qt aborts once this returns: what it said goes out first.
+        if (terminaQt(tipo))
+            contar(QStringLiteral("Qt termina el programa por un aviso, como pide el entorno "
+                                  "(QT_FATAL_WARNINGS o QT_FATAL_CRITICALS). Qt dice:"));
         return;
     }
     bool conexion = false, sinPlugin = false;
@@ -59,15 +93,12 @@ void mensajeAlArrancar(QtMsgType tipo, const QMessageLogContext& contexto, const
     if (conexion && !sinPlugin) {
         aviso = QStringLiteral("no hay ninguna pantalla gráfica a la que conectarse; "
                                "Vironda necesita un escritorio para abrir su ventana.");
+        std::fprintf(stderr, "vironda: %s\n", qUtf8Printable(aviso));
     } else {
         aviso = QStringLiteral("no se pudo abrir la interfaz gráfica. Qt dice:");
         alArrancar.push_back({tipo, contexto.category ? contexto.category : "", "", "", 0, texto});
-        for (const Mensaje& m : alArrancar) {
-            const QMessageLogContext c(nullptr, 0, nullptr, m.categoria.c_str());
-            aviso += QLatin1Char('\n') + qFormatLogMessage(m.tipo, c, m.texto).trimmed();
-        }
+        contar(aviso);
     }
-    std::fprintf(stderr, "vironda: %s\n", qUtf8Printable(aviso));
 #ifdef Q_OS_WIN
     // A Windows program with windows has no console: its user reads why in a message box,
     // after Qt's own in English when the platform plugin is the trouble.

@@ -1,11 +1,13 @@
-#include "Accesible.h"
+#include "Accesibilidad.h"
+#include "Aplicacion.h"
 #include "FMainForm.h"
 #include "Fuente.h"
+#include "Imagenes.h"
 #include "MensajesDeArranque.h"
-#include "Plataforma.h"
 
 #include <QDirIterator>
 #include <QIcon>
+#include <QImageReader>
 
 #include <cstdlib>
 
@@ -17,11 +19,17 @@ const QString idEscritorio = QStringLiteral("es.vironda.Vironda");
 // The window icon: the built-in copies of the installed icon. Looking it up in the desktop's
 // icon theme instead parsed the themes' index files and took a fifth of the start-up, for the
 // same picture; desktops that match the window to its menu entry show the installed one anyway.
+// Read as PNG by name: a file of unnamed format has Qt load every image plugin to guess it.
 QIcon iconoDelPrograma() {
     QIcon integrado;
     QDirIterator tamanos(QStringLiteral(":/icono"), QDir::Files, QDirIterator::Subdirectories);
-    while (tamanos.hasNext())
-        integrado.addFile(tamanos.next());
+    while (tamanos.hasNext()) {
+        QImageReader lector(tamanos.next(), "png");
+        lector.setAutoDetectImageFormat(false);
+        const QImage tamano = lector.read();
+        if (!tamano.isNull())
+            integrado.addPixmap(QPixmap::fromImage(tamano));
+    }
     return integrado;
 }
 
@@ -38,12 +46,14 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(idEscritorio);
     QApplication::setWindowIcon(iconoDelPrograma());
     try {
+        // A build with a broken picture stops here, before a window has drawn anything.
+        comprobarImagenes();
         QApplication::setFont(fuente(11));
         TMainForm MainForm;
         MainForm.show();
         return app.exec();
     } catch (...) {
-        // Shown like an error in a handler, but start-up failed: report it.
+        // Start-up failed: report it. Nothing is thrown later, through Qt's event loop.
         app.mostrarExcepcion(std::current_exception());
         return EXIT_FAILURE;
     }

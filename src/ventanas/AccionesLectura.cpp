@@ -1,18 +1,19 @@
 #include "AccionesLectura.h"
 
+#include "CajaDeMensaje.h"
+#include "Copia.h"
 #include "GuardarEnDiario.h"
-#include "Impresion.h"
-#include "Plataforma.h"
+#include "ModuloImpresion.h"
+#include "Pagina.h"
+#include "Pdf.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLibrary>
 #include <QMenu>
 #include <QPainter>
 #include <QStandardPaths>
@@ -30,24 +31,6 @@ QString dialogoGuardar(QWidget* padre, const QString& propuesta) {
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
         return QString();
     return dialogo.selectedFiles().constFirst();
-}
-
-// The print module, loaded once at the first print: beside the program, as in the build
-// folder, or where it is installed. Null if it cannot be loaded.
-FuncionImprimir funcionImprimir() {
-    static const FuncionImprimir funcion = [] {
-        const QDir aqui(QCoreApplication::applicationDirPath());
-        const QString archivo = QStringLiteral(VIRONDA_MODULO_IMPRESION);
-        for (const QString& ruta :
-             {aqui.filePath(archivo),
-              aqui.filePath(QStringLiteral(VIRONDA_MODULOS_DESDE_BIN "/") + archivo)}) {
-            QLibrary modulo(ruta);
-            if (auto f = reinterpret_cast<FuncionImprimir>(modulo.resolve(simboloImprimir)))
-                return f; // the module stays loaded for the rest of the run
-        }
-        return FuncionImprimir(nullptr);
-    }();
-    return funcion;
 }
 
 } // namespace
@@ -113,11 +96,9 @@ void AccionesLectura::copiarLectura() {
 }
 
 void AccionesLectura::imprimirLectura() {
-    const FuncionImprimir imprimir = funcionImprimir();
-    if (!imprimir) {
-        mostrarInformacion(ventana, QStringLiteral("No se puede imprimir: falta el módulo de "
-                                                   "impresión de Vironda («%1»).")
-                                        .arg(QStringLiteral(VIRONDA_MODULO_IMPRESION)));
+    const ModuloImpresion& modulo = moduloImpresion();
+    if (!modulo.imprimir) {
+        mostrarInformacion(ventana, QStringLiteral("No se puede imprimir: %1.").arg(modulo.motivo));
         return;
     }
     // Whole, with its suffix: printing to a file swaps the last suffix for ".pdf", and the
@@ -127,7 +108,7 @@ void AccionesLectura::imprimirLectura() {
                                      pintarPagina(p, area, porPunto, leida);
                                  }};
     QString impresora;
-    switch (imprimir(pedido, impresora)) {
+    switch (modulo.imprimir(pedido, impresora)) {
     case ResultadoImpresion::fallida:
         mostrarInformacion(
             ventana, QStringLiteral("No se ha podido imprimir la lectura en «%1».").arg(impresora));

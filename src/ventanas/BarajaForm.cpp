@@ -1,8 +1,9 @@
 #include "BarajaForm.h"
 
-#include "Escritorio.h"
+#include "Colocacion.h"
 #include "Fuente.h"
 #include "Imagenes.h"
+#include "Maximizado.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -46,7 +47,7 @@ QString tituloSinDosPuntos(int k) {
 // single-size drawing pixel for pixel; at 100 % it is drawn down from it.
 QImage carita(int numero, qreal escala) {
     const QSize destino = (QSizeF(tamPequena) * escala).toSize();
-    const QImage origen = cara(numero, destino.width() > 80 ? 2.0 : 1.0);
+    const QImage origen = caraOVacia(numero, destino.width() > 80 ? 2.0 : 1.0);
     QImage hecha = origen.size() == destino
                        ? origen.copy()
                        : origen.scaled(destino, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Carta.h"
-#include "ControlesImagen.h"
+#include "Baraja.h"
+#include "TImage.h"
 #include "TPanel.h"
 #include "TStaticText.h"
 

@@ -1,10 +1,10 @@
 #include "DiarioForm.h"
 
 #include "AccionesLectura.h"
+#include "CajaDeMensaje.h"
 #include "GuardarEnDiario.h"
 #include "Lectura.h"
 #include "LecturaForm.h"
-#include "Plataforma.h"
 
 #include <QAction>
 #include <QFontMetrics>

@@ -5,7 +5,7 @@
 // "Diario de lecturas": the kept readings, newest first, found by question, notes or card
 // as the user types, opened again in the reading window, edited and deleted.
 
-#include "Carta.h"
+#include "Baraja.h"
 #include "Diario.h"
 
 #include <QAbstractListModel>

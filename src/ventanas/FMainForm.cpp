@@ -1,12 +1,14 @@
 #include "FMainForm.h"
 
-#include "Accesible.h"
 #include "BarajaForm.h"
+#include "CajaDeMensaje.h"
+#include "Colocacion.h"
 #include "DiarioForm.h"
-#include "Escritorio.h"
+#include "FocoAntesQueVentana.h"
 #include "Fuente.h"
 #include "Imagenes.h"
 #include "LecturaForm.h"
+#include "Maximizado.h"
 
 #include <QAction>
 #include <QKeyEvent>

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "ControlesImagen.h"
-#include "Plataforma.h"
+#include "Navegador.h"
 #include "Seleccion.h"
+#include "TImage.h"
+#include "TImageBoton.h"
 #include "TPanel.h"
 #include "TStaticText.h"
 

@@ -1,6 +1,6 @@
 #include "GuardarEnDiario.h"
 
-#include "Plataforma.h"
+#include "CajaDeMensaje.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

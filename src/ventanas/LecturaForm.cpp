@@ -1,16 +1,17 @@
 #include "LecturaForm.h"
 
-#include "Accesible.h"
 #include "AccionesLectura.h"
+#include "Colocacion.h"
 #include "DiarioForm.h"
-#include "Escritorio.h"
+#include "ElementosLectura.h"
 #include "Fuente.h"
 #include "Imagenes.h"
+#include "Maximizado.h"
 
 #include <QKeyEvent>
 #include <QScreen>
-
 #include <QScrollBar>
+
 #include <algorithm>
 
 namespace {

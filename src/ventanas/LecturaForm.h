@@ -1,7 +1,8 @@
 #pragma once
 
-#include "Carta.h"
-#include "ControlesImagen.h"
+#include "Baraja.h"
+#include "TBitBtn.h"
+#include "TImage.h"
 #include "Diario.h"
 #include "TPanel.h"
 #include "TStaticText.h"

@@ -215,4 +215,4 @@ void TestLectura::centradaSobreLaPrincipal() {
 }
 
 VIRONDA_TEST_MAIN(TestLectura)
-#include "tst_cartas.moc"
+#include "tst_lecturaform.moc"

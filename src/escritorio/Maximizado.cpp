@@ -1,16 +1,9 @@
-#include "Escritorio.h"
+#include "Maximizado.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QLayout>
 #include <QWidget>
 #include <QWindow>
-
-#include <algorithm>
-
-bool colocaElCompositor() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
 
 namespace {
 
@@ -96,12 +89,4 @@ private:
 
 void admitirMaximizado(QWidget* ventana) {
     new Maximizado(ventana);
-}
-
-void devolverActivacionAlModal(QWidget* bloqueada) {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal == bloqueada->window() || !modal->isVisible())
-        return;
-    modal->raise();
-    modal->activateWindow();
 }

@@ -1,4 +1,4 @@
-#include "Carta.h"
+#include "Baraja.h"
 
 #include <QString>
 #include <QtTest>
@@ -30,19 +30,18 @@ Azar azarFijo(std::time_t segundo) {
 
 } // namespace
 
-class TestCarta : public QObject {
+class TestVcartas : public QObject {
     Q_OBJECT
 private slots:
     void nombres_data();
     void nombres();
     void textosDelCatalogo();
-    void textoParaCadaPosicion();
     void barajarConGeneradorNulo();
     void barajarMismoSegundoMismoOrden();
     void barajarEmpiezaSiempreDeCero();
 };
 
-void TestCarta::nombres_data() {
+void TestVcartas::nombres_data() {
     QTest::addColumn<int>("numero");
     QTest::addColumn<QString>("nombre");
     const char* const nombres[] = {"I - El Mago",           "II - La Sacerdotisa",
@@ -60,7 +59,7 @@ void TestCarta::nombres_data() {
         QTest::addRow("%d", c) << c << QString::fromUtf8(nombres[c]);
 }
 
-void TestCarta::nombres() {
+void TestVcartas::nombres() {
     QFETCH(int, numero);
     QFETCH(QString, nombre);
     const vcartas baraja;
@@ -68,7 +67,7 @@ void TestCarta::nombres() {
     QCOMPARE(baraja.orden[std::size_t(numero)], numero);
 }
 
-void TestCarta::textosDelCatalogo() {
+void TestVcartas::textosDelCatalogo() {
     const vcartas baraja;
     QCOMPARE(baraja.cartas[0].sentencia,
              "El resultado a tu pregunta será una sorpresa: espontanea y "
@@ -89,15 +88,7 @@ void TestCarta::textosDelCatalogo() {
     QCOMPARE(vistos.size(), std::size_t(numCartas * numPosiciones));
 }
 
-void TestCarta::textoParaCadaPosicion() {
-    const carta c{"n", "a favor", "en contra", "juicio", "sentencia", "síntesis"};
-    const char* const esperados[] = {"a favor", "en contra", "juicio", "sentencia", "síntesis"};
-    for (int k = 0; k < numPosiciones; ++k)
-        QCOMPARE(textoPara(c, k), esperados[k]);
-    QCOMPARE(QString::fromUtf8(titulosPosicion[4]), QString::fromUtf8(" Síntesis:"));
-}
-
-void TestCarta::barajarConGeneradorNulo() {
+void TestVcartas::barajarConGeneradorNulo() {
     vcartas baraja;
     std::vector<unsigned> semillas;
     int sacados = 0;
@@ -112,7 +103,7 @@ void TestCarta::barajarConGeneradorNulo() {
     QCOMPARE(sacados, 2 * numCartas);
 }
 
-void TestCarta::barajarMismoSegundoMismoOrden() {
+void TestVcartas::barajarMismoSegundoMismoOrden() {
     vcartas a, b;
     a.barajar(azarFijo(1'700'000'000));
     std::rand(); // whatever happened in between does not matter
@@ -126,7 +117,7 @@ void TestCarta::barajarMismoSegundoMismoOrden() {
     QVERIFY(a.orden != b.orden);
 }
 
-void TestCarta::barajarEmpiezaSiempreDeCero() {
+void TestVcartas::barajarEmpiezaSiempreDeCero() {
     vcartas a, b;
     std::reverse(b.orden.begin(), b.orden.end()); // a leftover order from an earlier reading
     a.barajar(azarFijo(42));
@@ -134,5 +125,5 @@ void TestCarta::barajarEmpiezaSiempreDeCero() {
     QCOMPARE(a.orden, b.orden);
 }
 
-QTEST_APPLESS_MAIN(TestCarta)
-#include "tst_carta.moc"
+QTEST_APPLESS_MAIN(TestVcartas)
+#include "tst_vcartas.moc"

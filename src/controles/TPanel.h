@@ -8,4 +8,10 @@ class TPanel : public QFrame {
 public:
     enum Bisel { ninguno, elevado, hundido };
     TPanel(QWidget* parent, Bisel bisel);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    Bisel bisel;
 };

@@ -1,0 +1,8 @@
+#include "Navegador.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+bool abrirDireccion(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}
