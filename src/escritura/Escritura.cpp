@@ -7,6 +7,10 @@
 
 #ifdef _WIN32
 #include <windows.h>
+// Not in every SDK's headers.
+#ifndef ERROR_DISK_QUOTA_EXCEEDED
+#define ERROR_DISK_QUOTA_EXCEEDED 1295L
+#endif
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
