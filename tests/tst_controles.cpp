@@ -57,15 +57,15 @@ void TestControles::imagenQueFallaNoPintaNada() {
     fondo.setPalette(QPalette(Qt::green));
     auto* control = new TImage(&fondo);
     control->resize(40, 40);
-    QTest::ignoreMessage(QtWarningMsg, qPrintable(aviso));
+    QTest::ignoreMessage(QtWarningMsg, qUtf8Printable(aviso));
     control->setOrigen(falla);
     QVERIFY(control->picture().isNull());
     QCOMPARE(control->size(), QSize(40, 40));
-    QTest::ignoreMessage(QtWarningMsg, qPrintable(aviso));
+    QTest::ignoreMessage(QtWarningMsg, qUtf8Printable(aviso));
     const QImage vista = fondo.grab().toImage(); // painted: asks for the picture again
     QCOMPARE(vista.pixelColor(20, 20), QColor(Qt::green));
 
-    QTest::ignoreMessage(QtWarningMsg, qPrintable(aviso));
+    QTest::ignoreMessage(QtWarningMsg, qUtf8Printable(aviso));
     TBitBtn boton(nullptr, QStringLiteral("Otra tirada"), falla, 1);
     QVERIFY(boton.glyph().isNull());
     QVERIFY(boton.icon().isNull());

@@ -42,6 +42,26 @@ fs::path carpetaDe(const fs::path& ruta) {
     return ruta.has_parent_path() ? ruta.parent_path() : fs::path(".");
 }
 
+// Systems word some failures vaguely (Windows calls a file on the way, or a name too long,
+// "path not found"): what the path itself shows is told instead.
+FalloEscritura precisar(FalloEscritura fallo, const fs::path& ruta) {
+    if (fallo.motivo != Motivo::carpetaNoExiste && fallo.motivo != Motivo::nombreNoValido &&
+        fallo.motivo != Motivo::otro)
+        return fallo;
+    // Every system here takes names of 255 characters at most (UTF-16 units on Windows).
+    if (ruta.filename().native().size() > 255)
+        return {Motivo::nombreDemasiadoLargo, {}};
+    std::error_code ec;
+    for (fs::path p = carpetaDe(ruta); !p.empty(); p = p.parent_path()) {
+        const auto estado = fs::status(p, ec);
+        if (fs::exists(estado))
+            return fs::is_directory(estado) ? fallo : FalloEscritura{Motivo::rutaNoEsCarpeta, {}};
+        if (p == p.parent_path())
+            break;
+    }
+    return fallo;
+}
+
 } // namespace
 
 FalloEscritura falloDeErrno(int codigo) {
@@ -169,7 +189,8 @@ std::string explicar(const FalloEscritura& fallo) {
 
 #ifdef _WIN32
 
-std::optional<FalloEscritura> escribirArchivo(const fs::path& ruta, std::span<const char> datos) {
+static std::optional<FalloEscritura> escribirSinPrecisar(const fs::path& ruta,
+                                                         std::span<const char> datos) {
     std::error_code ec;
     if (fs::is_directory(ruta, ec))
         return FalloEscritura{Motivo::esUnaCarpeta, {}};
@@ -208,7 +229,8 @@ std::optional<FalloEscritura> escribirArchivo(const fs::path& ruta, std::span<co
 
 #else
 
-std::optional<FalloEscritura> escribirArchivo(const fs::path& ruta, std::span<const char> datos) {
+static std::optional<FalloEscritura> escribirSinPrecisar(const fs::path& ruta,
+                                                         std::span<const char> datos) {
     const fs::path carpeta = carpetaDe(ruta);
     struct stat antes {};
     const bool existia = stat(ruta.c_str(), &antes) == 0;
@@ -263,3 +285,10 @@ std::optional<FalloEscritura> escribirArchivo(const fs::path& ruta, std::span<co
 }
 
 #endif
+
+std::optional<FalloEscritura> escribirArchivo(const fs::path& ruta, std::span<const char> datos) {
+    auto fallo = escribirSinPrecisar(ruta, datos);
+    if (fallo)
+        fallo = precisar(std::move(*fallo), ruta);
+    return fallo;
+}
