@@ -29,7 +29,7 @@ ALL="$*"
 
 for src in svg/*.svg; do
     name=$(basename "$src" .svg)
-    case "$name" in boton | icono) continue ;; esac # not JPEG pictures
+    case "$name" in boton | icono | instalador) continue ;; esac # not JPEG pictures
     want "$name" || continue
     read -r w h < <(size_of "$src")
     jpeg "$src" "img/$name.jpg" "$w" "$h"
@@ -78,4 +78,12 @@ if want icono; then
     done
     icotool -c -o icons/vironda.ico -b 32 "${tamanos[@]}" -b 4 "$TMP/cuatro.png"
     echo "icons/ 16..256 px PNGs, es.vironda.Vironda.svg, vironda.ico (16..256, and 32 at 4 bits)"
+fi
+
+# The Windows installer's picture on its first and last pages: the size and format NSIS's
+# Modern UI draws there, a 24-bit BMP of 164 x 314.
+if want instalador; then
+    rsvg-convert -w 164 -h 314 svg/instalador.svg |
+        convert png:- -alpha off -type TrueColor BMP3:../packaging/windows/instalador.bmp
+    echo "../packaging/windows/instalador.bmp 164x314 (24-bit)"
 fi
