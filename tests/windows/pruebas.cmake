@@ -19,7 +19,8 @@ add_test(NAME windows_paquetes
 set_tests_properties(windows_paquetes PROPERTIES FIXTURES_SETUP paquetes_windows TIMEOUT 600)
 add_test(NAME windows_zip
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/zip.sh
-            ${PROJECT_BINARY_DIR}/Vironda-${PROJECT_VERSION}-win64.zip)
+            ${PROJECT_BINARY_DIR}/Vironda-${PROJECT_VERSION}-win64.zip
+            ${PROJECT_BINARY_DIR}/packaging/windows/vironda.manifest)
 add_test(NAME windows_instalador
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/instalador.sh
             ${PROJECT_BINARY_DIR}/Vironda-${PROJECT_VERSION}-win64.exe

@@ -2,10 +2,12 @@
 # The portable zip holds the program's folder and nothing else: the program, the Qt DLLs and
 # plugins it loads, MinGW's runtime and Qt's Spanish texts, every program file stripped. The
 # program is a GUI program with its icon at every size Windows draws and its version, built
-# for ASLR with 64-bit addresses and no executable data, with the stack protector linked.
-# Usage: zip.sh ZIP
+# for ASLR with 64-bit addresses and no executable data, with the stack protector linked, and
+# it carries the one application manifest we wrote (the manifest Windows reads as it starts it).
+# Usage: zip.sh ZIP MANIFEST
 set -euo pipefail
 ZIP=$1
+MANIFIESTO=$2
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 falla() {
@@ -41,7 +43,15 @@ wrestool -x -t 14 "$PROGRAMA" >"$TMP/icono.ico" || falla "vironda.exe no tiene i
 TAMANOS=$(icotool -l "$TMP/icono.ico" | grep -o -- '--width=[0-9]*' | cut -d= -f2 | sort -n -u | xargs)
 [ "$TAMANOS" = "16 20 24 32 40 48 64 96 256" ] || falla "el icono tiene los tamaños $TAMANOS"
 wrestool -x --raw -t 16 "$PROGRAMA" | iconv -f UTF-16LE -t UTF-8 -c | tr -d '\0' >"$TMP/version"
-for valor in ProductName Vironda ProductVersion 1.0 CompanyName "The Vironda developers"; do
+for valor in ProductName Vironda ProductVersion 1.0 CompanyName "Los desarrolladores de Vironda"; do
     grep -q -a -F -- "$valor" "$TMP/version" || falla "la versión de vironda.exe no dice $valor"
 done
+
+# RT_MANIFEST (24), number 1: the one Windows applies to the process.
+RECURSOS=$(wrestool -l "$PROGRAMA")
+MANIFIESTOS=$(grep -c -- '--type=24 ' <<<"$RECURSOS" || true)
+[ "$MANIFIESTOS" -eq 1 ] || falla "vironda.exe tiene $MANIFIESTOS manifiestos: $RECURSOS"
+grep -q -- '--type=24 --name=1 ' <<<"$RECURSOS" || falla "el manifiesto de vironda.exe no es el número 1"
+wrestool -x --raw -t 24 -n 1 "$PROGRAMA" >"$TMP/manifiesto"
+cmp "$MANIFIESTO" "$TMP/manifiesto" >&2 || falla "el manifiesto de vironda.exe no es el nuestro"
 echo "zip: 1 passed, 0 failed"
