@@ -12,7 +12,8 @@ foreach(prueba ${unitarias})
 endforeach()
 
 # What ships: the installer and the zip (cpack), the zip holding exactly the program's folder,
-# its programs stripped and hardened; then the installer end to end under Wine.
+# its programs stripped and hardened; then the installer end to end under Wine, over an
+# earlier version it packs itself.
 add_test(NAME windows_paquetes
     COMMAND ${CMAKE_CPACK_COMMAND} --config ${PROJECT_BINARY_DIR}/CPackConfig.cmake
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
@@ -24,8 +25,9 @@ add_test(NAME windows_zip
 add_test(NAME windows_instalador
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/instalador.sh
             ${PROJECT_BINARY_DIR}/Vironda-${PROJECT_VERSION}-win64.exe
-            ${PROJECT_SOURCE_DIR}/assets/img ${PROJECT_SOURCE_DIR}/src/baraja/Catalogo.cpp)
+            ${PROJECT_SOURCE_DIR}/assets/img ${PROJECT_SOURCE_DIR}/src/baraja/Catalogo.cpp
+            ${CMAKE_CPACK_COMMAND} ${PROJECT_BINARY_DIR}/CPackConfig.cmake)
 set_tests_properties(windows_zip windows_instalador PROPERTIES FIXTURES_REQUIRED paquetes_windows)
-set_tests_properties(windows_instalador PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE)
+set_tests_properties(windows_instalador PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)
 set_tests_properties(windows_paquetes windows_zip PROPERTIES LABELS "windows;paquete")
 set_tests_properties(windows_instalador PROPERTIES LABELS "windows;e2e")

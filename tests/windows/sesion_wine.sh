@@ -17,4 +17,8 @@ ventana_wine() { hasta 60 visible "$1" && echo "${VISTAS%%$'\n'*}"; }
 # The display first: Wine's desktop process, started with the prefix, draws every window on
 # the display it found then, and with none the program's windows are never shown.
 iniciar_x
+# A Spanish keyboard, as our users have: "ñ" and "¿" are on keys of their own, which xdotool
+# types as they are. A letter missing from the map it types on a key it remaps on the spot,
+# which Wine, having read the map as it started, may not see in time.
+setxkbmap es || falla "no se pudo poner el teclado español"
 wineboot -i >/dev/null 2>&1 || falla "Wine no preparó su prefijo"
