@@ -6,8 +6,9 @@
 #include "MensajesDeArranque.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QIcon>
-#include <QImageReader>
+#include <QResource>
 
 #include <cstdlib>
 
@@ -19,16 +20,18 @@ const QString idEscritorio = QStringLiteral("es.vironda.Vironda");
 // The window icon: the built-in copies of the installed icon. Looking it up in the desktop's
 // icon theme instead parsed the themes' index files and took a fifth of the start-up, for the
 // same picture; desktops that match the window to its menu entry show the installed one anyway.
-// Read as PNG by name: a file of unnamed format has Qt load every image plugin to guess it.
+// Built in as ready pixels, N.rgba for N x N: decoding PNGs had Qt load its image plugins.
 QIcon iconoDelPrograma() {
     QIcon integrado;
-    QDirIterator tamanos(QStringLiteral(":/icono"), QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator tamanos(QStringLiteral(":/icono"), QDir::Files);
     while (tamanos.hasNext()) {
-        QImageReader lector(tamanos.next(), "png");
-        lector.setAutoDetectImageFormat(false);
-        const QImage tamano = lector.read();
-        if (!tamano.isNull())
-            integrado.addPixmap(QPixmap::fromImage(tamano));
+        const QResource pixeles(tamanos.next());
+        const int lado = QFileInfo(pixeles.fileName()).baseName().toInt();
+        if (lado <= 0 || pixeles.compressionAlgorithm() != QResource::NoCompression ||
+            pixeles.size() != qint64(lado) * lado * 4)
+            continue;
+        const QImage tamano(pixeles.data(), lado, lado, lado * 4, QImage::Format_RGBA8888);
+        integrado.addPixmap(QPixmap::fromImage(tamano));
     }
     return integrado;
 }
