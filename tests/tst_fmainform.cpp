@@ -134,7 +134,7 @@ void TestMainForm::eleccionRepetidaMuestraElMensaje() {
     QCOMPARE(cajas, 1);
     QCOMPARE(titulo, QStringLiteral("Vironda"));
     QCOMPARE(texto, QStringLiteral("La carta ya se ha seleccionado, por favor elige otra"));
-    QCOMPARE(icono, QMessageBox::Information); // a rule of the game, not a failure
+    QCOMPARE(icono, QMessageBox::Information);                 // a rule of the game, not a failure
     QCOMPARE(botones, QStringList{QStringLiteral("Aceptar")}); // Qt's own text, in Spanish
     QCOMPARE(form->seleccion.numSel, 1);
 }
