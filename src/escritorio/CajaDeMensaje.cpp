@@ -5,13 +5,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
-
-// The widest line kept whole: past it, a line wraps as the rest, rather than run out of a box
-// as wide as Qt lets it be.
-constexpr int lineaMasAncha = 800;
 
 void mostrarCaja(QMessageBox::Icon icono, QWidget* padre, const QString& mensaje,
                  const QStringList& lineas = {}) {
@@ -25,9 +25,15 @@ void mostrarCaja(QMessageBox::Icon icono, QWidget* padre, const QString& mensaje
         const auto html = [](const QString& texto) {
             return texto.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
         };
+        // A line wider than the text's room in the widest box Qt makes (the screen's width up
+        // to 1024 pixels, else 480 less, and 1000 at most; less the icon and margins) wraps as
+        // the rest: Qt would cut it otherwise.
+        const QScreen* pantalla = padre ? padre->screen() : QGuiApplication::primaryScreen();
+        const int ancho = pantalla->availableGeometry().width();
+        const int masAncha = (ancho <= 1024 ? ancho : std::min(ancho - 480, 1000)) - 150;
         bool caben = true;
         for (const QString& l : lineas)
-            caben = caben && caja.fontMetrics().horizontalAdvance(l) <= lineaMasAncha;
+            caben = caben && caja.fontMetrics().horizontalAdvance(l) <= masAncha;
         caja.setTextFormat(Qt::RichText);
         caja.setText(QStringLiteral("<p>%1</p><p style=\"white-space:%2\">%3</p>")
                          .arg(html(mensaje),

@@ -5,7 +5,6 @@
 
 #include <QStringList>
 
-class QString;
 class QWidget;
 
 // Information box with one OK button: for what is no failure, as a card picked twice.
