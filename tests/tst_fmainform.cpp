@@ -117,6 +117,7 @@ void TestMainForm::eleccionRepetidaMuestraElMensaje() {
     QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, carta5);
     QString titulo, texto;
     QStringList botones;
+    QMessageBox::Icon icono = QMessageBox::NoIcon;
     int cajas = 0;
     AlAbrirseModal cerrar([&](QWidget* modal) {
         auto* caja = qobject_cast<QMessageBox*>(modal);
@@ -124,6 +125,7 @@ void TestMainForm::eleccionRepetidaMuestraElMensaje() {
         ++cajas;
         titulo = caja->windowTitle();
         texto = caja->text();
+        icono = caja->icon();
         for (const QAbstractButton* b : caja->buttons())
             botones << b->text();
         caja->accept();
@@ -132,6 +134,7 @@ void TestMainForm::eleccionRepetidaMuestraElMensaje() {
     QCOMPARE(cajas, 1);
     QCOMPARE(titulo, QStringLiteral("Vironda"));
     QCOMPARE(texto, QStringLiteral("La carta ya se ha seleccionado, por favor elige otra"));
+    QCOMPARE(icono, QMessageBox::Information);                 // a rule of the game, not a failure
     QCOMPARE(botones, QStringList{QStringLiteral("Aceptar")}); // Qt's own text, in Spanish
     QCOMPARE(form->seleccion.numSel, 1);
 }
