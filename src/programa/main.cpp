@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QResource>
 
+#include <csignal>
 #include <cstdlib>
 
 namespace {
@@ -39,6 +40,11 @@ QIcon iconoDelPrograma() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+#ifdef SIGXFSZ
+    // Past a file size limit a write then fails, and is told, instead of ending the program
+    // with its temporary file left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     retenerMensajes();
     // Before the application object: on Windows, Qt titles its own box with it when the
     // platform plugin is missing.

@@ -83,10 +83,11 @@ pdf_con_los_nombres "$PROPUESTO"
 visible "Interpretación de las cartas" || falla "la lectura se cerró al guardar"
 
 # Printed to a file by a second program whose files may not pass 10 KiB: a disk that fills up
-# halfway. The write fails instead of ending the program.
+# halfway. The program itself ignores the signal such a write raises, which would end it: the
+# write fails instead, and is told.
 kill "${PIDS[-1]}"
 hasta 10 eval '! visible "Interpretación de las cartas"' || falla "el primer programa no se cerró"
-( ulimit -f 10; trap '' XFSZ; exec "$PROGRAMA" ) &
+( ulimit -f 10; exec "$PROGRAMA" ) &
 PIDS+=($!)
 PRINCIPAL=$(ventana "Vironda V 1.0") || falla "la segunda ventana principal no apareció"
 read -r X Y _ _ < <(cliente "$PRINCIPAL")
