@@ -15,6 +15,7 @@
 
 class QAction;
 class QMenu;
+class QPageLayout;
 class QPrinter;
 class QWidget;
 
@@ -54,6 +55,8 @@ private:
     void imprimirLectura();
     void guardarComoPdf();
     void guardarEnElDiario();
+    // Writes the reading as a PDF to `ruta`; on failure, says why after `noSe`.
+    void guardarEn(const QString& ruta, const QPageLayout& pagina, const QString& noSe);
 
     QWidget* ventana;
     QMenu* menu = nullptr;
