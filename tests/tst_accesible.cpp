@@ -30,6 +30,8 @@ private slots:
     void ventanaDiceLaInstruccion();
     void ranuraMarcadaMientrasEstaElegida();
     void lecturaEnCincoElementos();
+    void lecturaDelDiarioEnFrases_data();
+    void lecturaDelDiarioEnFrases();
     void tabRecorreLaLecturaYLaDesplaza();
     void anilloSoloConFoco();
     void trasLaLectura_data();
@@ -104,9 +106,10 @@ void TestAccesible::lecturaEnCincoElementos() {
     QAccessibleInterface* contenido = interfaz(lectura.ScrollBox1->widget());
     // Only the five items: no heading, name, text or picture is met twice.
     QCOMPARE(contenido->childCount(), numPosiciones);
-    // What a screen reader reads as the window opens: the instruction, then the items.
+    // What a screen reader reads as the window opens: the instruction, then the items, each
+    // a sentence of its own.
     QStringList alAbrirse{
-        QStringLiteral("Baja con el barra de desplazamiento para ver toda la lectura de cartas")};
+        QStringLiteral("Baja con el barra de desplazamiento para ver toda la lectura de cartas.")};
     for (int k = 0; k < numPosiciones; ++k) {
         QAccessibleInterface* e = contenido->child(k);
         QCOMPARE(contenido->indexOfChild(e), k);
@@ -125,6 +128,35 @@ void TestAccesible::lecturaEnCincoElementos() {
     QCOMPARE(contenido->child(0)->text(QAccessible::Name).left(30),
              QStringLiteral("A Favor: IX - El Hermitaño. Gu"));
     QCOMPARE(interfaz(&lectura)->text(QAccessible::Description), alAbrirse.join(' '));
+}
+
+void TestAccesible::lecturaDelDiarioEnFrases_data() {
+    QTest::addColumn<QString>("pregunta");
+    QTest::addColumn<QString>("dicha");
+    QTest::newRow("con su signo") << "¿Saldrá bien el viaje?"
+                                  << "¿Saldrá bien el viaje? A Favor: I - El Mago.";
+    QTest::newRow("sin signo") << "El viaje de junio"
+                               << "El viaje de junio. A Favor: I - El Mago.";
+    QTest::newRow("sin pregunta") << ""
+                                  << "Sin pregunta. A Favor: I - El Mago.";
+}
+
+// A reading of the journal opens with its date and its question in place of the instruction,
+// each a sentence of its own before the first position.
+void TestAccesible::lecturaDelDiarioEnFrases() {
+    QFETCH(QString, pregunta);
+    QFETCH(QString, dicha);
+    Entrada guardada;
+    guardada.id = 1;
+    guardada.fecha = QDateTime(QDate(2026, 12, 15), QTime(12, 30)).toSecsSinceEpoch();
+    guardada.pregunta = pregunta.toStdString();
+    guardada.cartas = {0, 1, 2, 3, 4};
+    LecturaAbierta<> abierta;
+    abierta.lectura.guardada = &guardada;
+    QVERIFY(abierta.abrir());
+    const QString descripcion = interfaz(&abierta.lectura)->text(QAccessible::Description);
+    const QString fecha = QStringLiteral("Lectura del martes, 15 de diciembre de 2026, 12:30. ");
+    QVERIFY2(descripcion.startsWith(fecha + dicha), qPrintable(descripcion));
 }
 
 void TestAccesible::tabRecorreLaLecturaYLaDesplaza() {
