@@ -174,7 +174,8 @@ void TestGuardar::menuContextual() {
     QStringList vistas;
     for (const QAction* a : menu->actions()) {
         QVERIFY(a->isShortcutVisibleInContextMenu());
-        vistas << a->text().remove(u'&') + u'\t' + a->shortcut().toString();
+        vistas << a->text().remove(u'&') + u'\t' +
+                      a->shortcut().toString(QKeySequence::NativeText); // as the menu shows it
     }
     QCOMPARE(vistas, QStringList({"Copiar la lectura\tCtrl+C", "Imprimir…\tCtrl+P",
                                   "Guardar como PDF…\tCtrl+S", "Guardar en el diario…\tCtrl+D"}));
