@@ -1,4 +1,5 @@
 #include "Accesibilidad.h"
+#include "AccionesLectura.h"
 #include "Ayudas.h"
 #include "ElementosLectura.h"
 #include "FMainForm.h"
@@ -19,6 +20,18 @@ QImage captura(QWidget* w) {
     return w->grab().toImage();
 }
 
+// Counts the times a widget is shown: Qt tells screen readers each time.
+class Muestras : public QObject {
+public:
+    int veces = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        veces += e->type() == QEvent::Show;
+        return false;
+    }
+};
+
 } // namespace
 
 class TestAccesible : public QObject {
@@ -32,6 +45,7 @@ private slots:
     void lecturaEnCincoElementos();
     void lecturaDelDiarioEnFrases_data();
     void lecturaDelDiarioEnFrases();
+    void copiaAnunciada();
     void tabRecorreLaLecturaYLaDesplaza();
     void anilloSoloConFoco();
     void trasLaLectura_data();
@@ -157,6 +171,37 @@ void TestAccesible::lecturaDelDiarioEnFrases() {
     const QString descripcion = interfaz(&abierta.lectura)->text(QAccessible::Description);
     const QString fecha = QStringLiteral("Lectura del martes, 15 de diciembre de 2026, 12:30. ");
     QVERIFY2(descripcion.startsWith(fecha + dicha), qPrintable(descripcion));
+}
+
+// A copy is announced as a notification as it shows, each time, even the same message again
+// (Qt tells screen readers of a widget each time it shows).
+// While it shows, the reading does not describe itself: Orca reads a dialog's description
+// before a notification in it, and would read the whole reading again.
+void TestAccesible::copiaAnunciada() {
+    LecturaAbierta<> abierta;
+    QVERIFY(abierta.abrir());
+    TLecturaForm& lectura = abierta.lectura;
+    lectura.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&lectura));
+    lectura.Aviso->duracion = std::chrono::milliseconds(200);
+    QAccessibleInterface* ventana = interfaz(&lectura);
+    const QString descripcion = ventana->text(QAccessible::Description);
+    QVERIFY(descripcion.startsWith(QStringLiteral("Baja con")));
+
+    Muestras muestras;
+    lectura.Aviso->installEventFilter(&muestras);
+    lectura.acciones->copiar->trigger();
+    lectura.acciones->copiar->trigger();
+    QCOMPARE(muestras.veces, 2);
+
+    QAccessibleInterface* aviso = interfaz(lectura.Aviso);
+    QCOMPARE(aviso->role(), QAccessible::Notification);
+    QCOMPARE(aviso->text(QAccessible::Name), AccionesLectura::copiada);
+    QVERIFY(!aviso->state().invisible);
+    QCOMPARE(ventana->text(QAccessible::Description), QString());
+    QVERIFY2(seSale(lectura.Aviso).isEmpty(), qPrintable(seSale(lectura.Aviso)));
+    QTRY_VERIFY(!lectura.Aviso->isVisible());
+    QCOMPARE(ventana->text(QAccessible::Description), descripcion);
 }
 
 void TestAccesible::tabRecorreLaLecturaYLaDesplaza() {

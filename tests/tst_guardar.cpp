@@ -100,6 +100,10 @@ private:
     QTemporaryDir carpeta;
     const QLocale idiomaInicial;
     void mostrar();
+    // The brief message the reading shows, "" when none.
+    QString avisado() const {
+        return lectura->Aviso->isVisible() ? lectura->Aviso->text() : QString();
+    }
     void comprobarPdf(const QString& ruta, const QString& tamano);
 };
 
@@ -133,6 +137,7 @@ void TestGuardar::copiarPoneTextoEHtml() {
     QTest::keyClick(lectura->ScrollBox1, Qt::Key_C, Qt::ControlModifier);
     const QMimeData* datos = QGuiApplication::clipboard()->mimeData();
     QVERIFY(datos && datos->hasText() && datos->hasHtml());
+    QCOMPARE(avisado(), AccionesLectura::copiada);
 
     // The time is the reading's: when its window opened.
     const QDateTime cuando = lectura->acciones->lectura().cuando;
@@ -249,6 +254,7 @@ void TestGuardar::guardarPdf() {
                  QStringLiteral("'Lectura de tarot 'yyyy-MM-dd HH.mm'.pdf'")));
     comprobarPdf(ruta, tamano);
     QVERIFY(lectura->isVisible());
+    QCOMPARE(avisado(), AccionesLectura::guardadaComoPdf);
     // Only the PDF: no temporary file is left beside it.
     QCOMPARE(QDir(carpeta.path()).entryList({"lectura*"}, QDir::Files), QStringList{"lectura.pdf"});
 }
@@ -284,6 +290,7 @@ void TestGuardar::cancelarNoHaceNada() {
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(lectura->isVisible());
     QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(avisado(), QString());
 }
 
 void TestGuardar::errorAlGuardar_data() {
@@ -343,6 +350,7 @@ void TestGuardar::errorAlGuardar() {
     QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
              QStringList{"archivo"});
     QVERIFY(lectura->isVisible());
+    QCOMPARE(avisado(), QString());
 }
 
 VIRONDA_TEST_MAIN(TestGuardar)

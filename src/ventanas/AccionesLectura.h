@@ -3,7 +3,7 @@
 // Keeping a reading: "Copiar la lectura" (Ctrl+C), "Imprimir…" (Ctrl+P), "Guardar como
 // PDF…" (Ctrl+S) and "Guardar en el diario…" (Ctrl+D) as shortcuts of the reading window and
 // in its context menu. The menu and everything for printing are made the first time they are
-// needed.
+// needed. A copy, or a reading saved or kept, is confirmed in a brief message.
 
 #include "Diario.h"
 #include "Lectura.h"
@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class AvisoBreve;
 class QAction;
 class QMenu;
 class QPrinter;
@@ -21,8 +22,11 @@ class QWidget;
 class AccionesLectura : public QObject {
     Q_OBJECT
 public:
-    // Adds the three shortcuts to `ventana`, which owns this object.
-    explicit AccionesLectura(QWidget* ventana);
+    // Adds the shortcuts to `ventana`, which owns this object; `aviso` confirms what was done.
+    AccionesLectura(QWidget* ventana, AvisoBreve* aviso);
+
+    // The confirmations.
+    static const QString copiada, guardadaComoPdf, guardadaEnDiario;
 
     // Takes the reading to keep, and its time: now.
     void leer(const vcartas& baraja);
@@ -56,6 +60,7 @@ private:
     void guardarEnElDiario();
 
     QWidget* ventana;
+    AvisoBreve* aviso;
     QMenu* menu = nullptr;
     Lectura leida;
     Entrada enDiario;

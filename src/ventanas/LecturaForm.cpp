@@ -97,8 +97,11 @@ TLecturaForm::TLecturaForm(QWidget* owner) : QDialog(owner) {
     BitBtn1 = new TBitBtn(Panel2, QStringLiteral("Otra tirada"), glifoBoton, QDialog::Accepted);
     BitBtn1->setGeometry(248, 8, 113, 25);
     BitBtn1->setDefault(true); // Enter closes the window as the button does
+    Aviso = new AvisoBreve(Panel2);
+    Aviso->setGeometry(8, 8, 232, 25);
+    Aviso->setForegroundRole(rolesDe(ColorSistema::btnFace).texto); // it lies on the panel
 
-    acciones = new AccionesLectura(this);
+    acciones = new AccionesLectura(this, Aviso);
 
     // The reading scrolls with the keyboard from the start.
     ScrollBox1->setFocus();
