@@ -65,6 +65,12 @@ if want icono; then
         mkdir -p "icons/hicolor/${n}x$n/apps"
         rsvg-convert -w $n -h $n svg/icono.svg -o "icons/hicolor/${n}x$n/apps/es.vironda.Vironda.png"
     done
+    # The window icon built into the program, as ready pixels (8-bit RGBA, row after row):
+    # nothing to decode, and no image plugin to load, at start-up.
+    mkdir -p icons/pixeles
+    for n in 16 22 24 32 48 64; do
+        convert "icons/hicolor/${n}x$n/apps/es.vironda.Vironda.png" -depth 8 "rgba:icons/pixeles/$n.rgba"
+    done
     rsvg-convert -w 32 -h 32 svg/icono.svg >"$TMP/i.png"
     palette16 "$TMP/i.png" "$TMP/pal.png"
     # A 4-bit icon's transparency is a 1-bit mask

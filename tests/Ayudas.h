@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
 
@@ -42,6 +44,15 @@ public:
 private:
     QTimer temporizador;
 };
+
+// What a message box says, in plain text: its paragraphs and lines, one a line.
+inline QString textoDeCaja(const QMessageBox* caja) {
+    if (caja->textFormat() != Qt::RichText)
+        return caja->text();
+    QTextDocument documento;
+    documento.setHtml(caja->text());
+    return documento.toPlainText();
+}
 
 // Sets `destino` for the rest of the scope and puts the old value back at its end.
 template <class T> class Cambio {

@@ -260,7 +260,8 @@ void TestDiarioForm::fallos_data() {
     QTest::newRow("carpeta imposible")
         << 0 << "No se ha podido guardar la lectura en el diario: no se puede crear su carpeta";
     QTest::newRow("de una versión más nueva") << 1 << "es de una versión más nueva de Vironda";
-    QTest::newRow("dañado, apartado") << 2 << "Se ha apartado, sin borrar nada, como «";
+    QTest::newRow("dañado, apartado")
+        << 2 << "Se ha apartado, sin borrar nada, y se ha empezado uno nuevo.\nApartado: diario.";
 }
 
 // What the user is told, from the real store; the reading stays open.
@@ -290,6 +291,7 @@ void TestDiarioForm::fallos() {
     LecturaAbierta<> abierta;
     QVERIFY(abierta.abrir());
     QString dicho, quedo;
+    QMessageBox::Icon icono = QMessageBox::NoIcon;
     bool escrita = false;
     AlAbrirseModal alAbrirse([&](QWidget* modal) {
         auto* d = qobject_cast<DialogoDiario*>(modal);
@@ -306,7 +308,8 @@ void TestDiarioForm::fallos() {
     connect(&vigia, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* caja = qobject_cast<QMessageBox*>(modal)) {
-            dicho = caja->text();
+            dicho = textoDeCaja(caja);
+            icono = caja->icon();
             caja->close();
         } else if (auto* d = qobject_cast<DialogoDiario*>(modal); d && !dicho.isEmpty()) {
             quedo = d->pregunta->text();
@@ -317,6 +320,12 @@ void TestDiarioForm::fallos() {
     QTest::keyClick(abierta.lectura.ScrollBox1, Qt::Key_D, Qt::ControlModifier);
     QTRY_VERIFY(!dicho.isEmpty());
     QVERIFY2(dicho.contains(mensaje), qPrintable(dicho));
+    QCOMPARE(icono, QMessageBox::Warning);
+    // The file's folder on a line of its own, whole.
+    QVERIFY2(dicho.endsWith(
+                 QStringLiteral("\nCarpeta: ") +
+                 QDir::toNativeSeparators(QString::fromStdString(ruta.parent_path().string()))),
+             qPrintable(dicho));
     if (caso != 2) // a damaged file is set aside and the reading kept in a new journal
         QTRY_COMPARE(quedo, QStringLiteral("¿Saldrá bien?"));
     QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);

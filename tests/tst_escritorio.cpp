@@ -2,6 +2,7 @@
 // dos_pantallas.json), a modal that must not lose the activation, and maximising.
 
 #include "Ayudas.h"
+#include "CajaDeMensaje.h"
 #include "FMainForm.h"
 #include "LecturaForm.h"
 #include "TPanel.h"
@@ -52,6 +53,8 @@ private slots:
     void maximizadaCentraElDiseno();
     void panelComoElEstilo_data();
     void panelComoElEstilo();
+    void unSoloPuntoFinal_data();
+    void unSoloPuntoFinal();
 
 private:
     QScreen* normal = nullptr;
@@ -206,6 +209,19 @@ void TestEscritorio::panelComoElEstilo() {
     QVERIFY(QTest::qWaitForWindowExposed(&ventana));
     QCOMPARE(ventana.devicePixelRatioF(), enLaDoble ? 2.0 : 1.0);
     QCOMPARE(panel->grab().toImage(), marco->grab().toImage());
+}
+
+void TestEscritorio::unSoloPuntoFinal_data() {
+    QTest::addColumn<QString>("frase");
+    QTest::newRow("sin punto") << "No se ha podido guardar: Acceso denegado";
+    // Windows' own words end in a full stop and a line break.
+    QTest::newRow("con el del sistema") << "No se ha podido guardar: Acceso denegado.\r\n";
+    QTest::newRow("con dos y un espacio") << "No se ha podido guardar: Acceso denegado.. ";
+}
+
+void TestEscritorio::unSoloPuntoFinal() {
+    QFETCH(QString, frase);
+    QCOMPARE(conPuntoFinal(frase), QStringLiteral("No se ha podido guardar: Acceso denegado."));
 }
 
 int main(int argc, char** argv) {

@@ -1,5 +1,6 @@
 #include "Ayudas.h"
 #include "FMainForm.h"
+#include "Imagenes.h"
 #include "LecturaForm.h"
 
 #include <QMessageBox>
@@ -28,6 +29,7 @@ private slots:
     void quintaCartaAbreLaLecturaYReinicia();
     void teclado();
     void nombresAccesibles();
+    void dorsosNitidos();
 
 private:
     TMainForm* form = nullptr;
@@ -117,6 +119,7 @@ void TestMainForm::eleccionRepetidaMuestraElMensaje() {
     QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, carta5);
     QString titulo, texto;
     QStringList botones;
+    QMessageBox::Icon icono = QMessageBox::NoIcon;
     int cajas = 0;
     AlAbrirseModal cerrar([&](QWidget* modal) {
         auto* caja = qobject_cast<QMessageBox*>(modal);
@@ -124,6 +127,7 @@ void TestMainForm::eleccionRepetidaMuestraElMensaje() {
         ++cajas;
         titulo = caja->windowTitle();
         texto = caja->text();
+        icono = caja->icon();
         for (const QAbstractButton* b : caja->buttons())
             botones << b->text();
         caja->accept();
@@ -132,6 +136,7 @@ void TestMainForm::eleccionRepetidaMuestraElMensaje() {
     QCOMPARE(cajas, 1);
     QCOMPARE(titulo, QStringLiteral("Vironda"));
     QCOMPARE(texto, QStringLiteral("La carta ya se ha seleccionado, por favor elige otra"));
+    QCOMPARE(icono, QMessageBox::Information);                 // a rule of the game, not a failure
     QCOMPARE(botones, QStringList{QStringLiteral("Aceptar")}); // Qt's own text, in Spanish
     QCOMPARE(form->seleccion.numSel, 1);
 }
@@ -213,6 +218,24 @@ void TestMainForm::nombresAccesibles() {
     form->ranuras[21]->click();
     QCOMPARE(form->ranuras[21]->accessibleName(),
              QStringLiteral("Carta 22 de 22, fila inferior, seleccionada"));
+}
+
+// At a fractional scale (run at 125 % as tst_fmainform_125) every back is the double-size
+// drawing reduced to the screen's pixels, drawn on them as it is: not the normal one stretched,
+// nor resampled where a slot's corner falls between two pixels (the eleventh column's did).
+void TestMainForm::dorsosNitidos() {
+    const qreal escala = form->devicePixelRatioF();
+    if (escala == std::floor(escala))
+        QSKIP("at a whole scale");
+    const QImage pantalla = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage dorso = imagen(Imagen::dorso, escala).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(dorso.size(), (QSizeF(40, 80) * escala).toSize());
+    for (int s = 0; s < numCartas; ++s) {
+        const QPointF esquina =
+            QPointF(form->ranuras[std::size_t(s)]->mapTo(form, QPoint())) * escala;
+        const QImage vista = pantalla.copy(QRect(esquina.toPoint(), dorso.size()));
+        QVERIFY2(vista == dorso, qPrintable(QStringLiteral("slot %1").arg(s)));
+    }
 }
 
 VIRONDA_TEST_MAIN(TestMainForm)

@@ -91,6 +91,7 @@ private slots:
     void cancelarNoHaceNada();
     void errorAlGuardar_data();
     void errorAlGuardar();
+    void impresoraQueFalla();
 
 private:
     std::optional<LecturaAbierta<>> abierta;
@@ -270,6 +271,8 @@ void TestGuardar::imprimirSegunLaImpresora() {
     };
     QTest::keyClick(lectura->ScrollBox1, Qt::Key_P, Qt::ControlModifier);
     comprobarPdf(ruta, QStringLiteral("612 x 792"));
+    QCOMPARE(QDir(carpeta.path()).entryList({"impresa*"}, QDir::Files), QStringList{"impresa.pdf"});
+    QCOMPARE(avisado(), AccionesLectura::guardadaComoPdf); // a PDF, printed to a file
 }
 
 void TestGuardar::cancelarNoHaceNada() {
@@ -297,23 +300,35 @@ void TestGuardar::errorAlGuardar_data() {
     QTest::addColumn<QString>("ruta"); // inside the scratch folder unless absolute
     QTest::addColumn<QString>("motivo");
     QTest::addColumn<bool>("lleno");
+    QTest::addColumn<bool>("imprimir"); // printed to a file instead of saved
     // The tests run as root, who may write almost anywhere: these fail for root too.
-    QTest::newRow("dentro de un archivo") << "archivo/lectura.pdf"
-                                          << "una parte de la ruta no es una carpeta" << false;
-    QTest::newRow("carpeta que no existe") << "no-existe/lectura.pdf"
-                                           << "la carpeta no existe" << false;
+    QTest::newRow("dentro de un archivo")
+        << "archivo/lectura.pdf"
+        << "una parte de la ruta no es una carpeta" << false << false;
+    // A folder named as long as a Windows user's often is: its line still fits the box.
+    const QString lejos = QStringLiteral(
+        "no existe/OneDrive - Personal/Documentos/Lecturas de tarot/2024/lectura.pdf");
+    QTest::newRow("carpeta que no existe") << lejos << "la carpeta no existe" << false << false;
     QTest::newRow("sistema de archivos del núcleo")
         << "/proc/lectura.pdf"
-        << "no se pueden crear archivos en esa carpeta" << false;
+        << "no se pueden crear archivos en esa carpeta" << false << false;
     // A write that fails halfway, as on a full disk: a file size limit below the PDF's size.
-    QTest::newRow("escritura a medias") << "lectura.pdf"
-                                        << "el archivo supera el tamaño máximo permitido" << true;
+    QTest::newRow("escritura a medias")
+        << "lectura.pdf"
+        << "el archivo supera el tamaño máximo permitido" << true << false;
+    // Printed to a file, the PDF takes the same way as a saved one.
+    QTest::newRow("imprimir en un archivo, a medias")
+        << "impresa.pdf"
+        << "el archivo supera el tamaño máximo permitido" << true << true;
+    QTest::newRow("imprimir en una carpeta que no existe")
+        << lejos << "la carpeta no existe" << false << true;
 }
 
 void TestGuardar::errorAlGuardar() {
     QFETCH(QString, ruta);
     QFETCH(QString, motivo);
     QFETCH(bool, lleno);
+    QFETCH(bool, imprimir);
     {
         QFile archivo(carpeta.filePath(QStringLiteral("archivo")));
         QVERIFY(archivo.open(QIODevice::WriteOnly));
@@ -321,6 +336,11 @@ void TestGuardar::errorAlGuardar() {
     if (!QDir::isAbsolutePath(ruta))
         ruta = carpeta.filePath(ruta);
     lectura->acciones->pedirRuta = [&](QWidget*, const QString&) { return ruta; };
+    lectura->acciones->prepararImpresora = [&](QPrinter& impresora, QWidget*) {
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        impresora.setOutputFileName(ruta);
+        return true;
+    };
 
     rlimit limite{};
     getrlimit(RLIMIT_FSIZE, &limite);
@@ -330,27 +350,61 @@ void TestGuardar::errorAlGuardar() {
         limite.rlim_cur = 20000;
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
     }
+    const QFileInfo donde(ruta);
+    const QString lineaCarpeta =
+        QStringLiteral("Carpeta: ") + QDir::toNativeSeparators(donde.absolutePath());
     QString mensaje;
+    QMessageBox::Icon icono = QMessageBox::NoIcon;
+    int ancho = 0, cabe = 0;
     AlAbrirseModal cerrar([&](QWidget* modal) {
-        if (auto* caja = qobject_cast<QMessageBox*>(modal))
-            mensaje = caja->text();
+        if (auto* caja = qobject_cast<QMessageBox*>(modal)) {
+            mensaje = textoDeCaja(caja);
+            icono = caja->icon();
+            const auto* texto = caja->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ancho = texto->fontMetrics().horizontalAdvance(lineaCarpeta);
+            cabe = texto->contentsRect().width();
+        }
         modal->close();
     });
-    QTest::keyClick(lectura->ScrollBox1, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(lectura->ScrollBox1, imprimir ? Qt::Key_P : Qt::Key_S, Qt::ControlModifier);
     if (lleno) {
         setrlimit(RLIMIT_FSIZE, &antes);
         std::signal(SIGXFSZ, SIG_DFL);
     }
     QTRY_VERIFY(!mensaje.isEmpty());
-    QVERIFY2(mensaje.startsWith(QStringLiteral("No se ha podido guardar la lectura en «%1»: ")
-                                    .arg(QDir::toNativeSeparators(ruta))),
-             qPrintable(mensaje));
-    QVERIFY2(mensaje.contains(motivo), qPrintable(mensaje));
+    QCOMPARE(icono, QMessageBox::Warning);
+    // The reason ends the first sentence; the file and its folder follow, a line each.
+    QCOMPARE(mensaje, QStringLiteral("%1: %2.\nArchivo: %3\n%4")
+                          .arg(imprimir ? "No se ha podido imprimir la lectura en un archivo"
+                                        : "No se ha podido guardar la lectura",
+                               motivo, donde.fileName(), lineaCarpeta));
+    QVERIFY2(ancho <= cabe, qPrintable(QStringLiteral("%1 px en %2").arg(ancho).arg(cabe)));
     QVERIFY(!QFileInfo::exists(ruta));
     QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
              QStringList{"archivo"});
     QVERIFY(lectura->isVisible());
     QCOMPARE(avisado(), QString());
+}
+
+// Nothing to print on: a PDF printer with no file, the way a printer's name could be empty.
+void TestGuardar::impresoraQueFalla() {
+    lectura->acciones->prepararImpresora = [](QPrinter& impresora, QWidget*) {
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        impresora.setOutputFileName(QString());
+        return true;
+    };
+    QString mensaje;
+    QMessageBox::Icon icono = QMessageBox::NoIcon;
+    AlAbrirseModal cerrar([&](QWidget* modal) {
+        if (auto* caja = qobject_cast<QMessageBox*>(modal)) {
+            mensaje = textoDeCaja(caja);
+            icono = caja->icon();
+        }
+        modal->close();
+    });
+    QTest::keyClick(lectura->ScrollBox1, Qt::Key_P, Qt::ControlModifier);
+    QTRY_COMPARE(mensaje, QStringLiteral("No se ha podido imprimir la lectura."));
+    QCOMPARE(icono, QMessageBox::Warning);
 }
 
 VIRONDA_TEST_MAIN(TestGuardar)

@@ -166,11 +166,14 @@ void TestImagenes::integradas_data() {
         QTest::addRow("cara-%02d@2x", c)
             << Peticion([=] { return cara(c, 2.0); }) << QSize(160, 260) << 2.0;
     }
-    // Where the double-size drawing takes over.
+    // Between 1 and 2 the double-size drawing, reduced to the screen's pixels.
     QTest::newRow("banner a 1.25")
-        << Peticion([] { return imagen(Imagen::banner, 1.25); }) << QSize(750, 88) << 1.0;
+        << Peticion([] { return imagen(Imagen::banner, 1.25); }) << QSize(938, 110) << 1.25;
     QTest::newRow("banner a 1.5") << Peticion([] { return imagen(Imagen::banner, 1.5); })
-                                  << QSize(1500, 176) << 2.0;
+                                  << QSize(1125, 132) << 1.5;
+    QTest::newRow("dorso a 1.75") << Peticion([] { return imagen(Imagen::dorso, 1.75); })
+                                  << QSize(70, 140) << 1.75;
+    QTest::newRow("cara a 3") << Peticion([] { return cara(5, 3.0); }) << QSize(160, 260) << 2.0;
     QTest::newRow("boton") << Peticion([] { return glifoBoton(); }) << QSize(32, 16) << 1.0;
     QTest::newRow("boton@2x") << Peticion([] { return glifoBoton(2.0); }) << QSize(64, 32) << 2.0;
 }

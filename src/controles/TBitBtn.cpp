@@ -56,7 +56,8 @@ TBitBtn::TBitBtn(QWidget* parent, const QString& texto, OrigenImagen glifo, int 
 }
 
 void TBitBtn::ponerGlifo() {
-    glifo = imagenDe(origen, devicePixelRatioF());
+    escalaDelGlifo = devicePixelRatioF();
+    glifo = imagenDe(origen, escalaDelGlifo);
     if (!glifo.isNull() && glifo.width() >= 2 * glifo.height()) {
         setIcon(iconoDe(glifo));
         const int lado = int(glifo.deviceIndependentSize().height());
@@ -65,7 +66,8 @@ void TBitBtn::ponerGlifo() {
 }
 
 void TBitBtn::seguirDensidad() {
-    if (!densidadAdecuada(glifo, devicePixelRatioF()))
+    // The glyph keeps its own densities (Imagenes.h): asked again only at another scale.
+    if (devicePixelRatioF() != escalaDelGlifo)
         ponerGlifo();
 }
 

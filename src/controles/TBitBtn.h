@@ -21,4 +21,5 @@ private:
     void ponerGlifo();
     OrigenImagen origen;
     QImage glifo;
+    qreal escalaDelGlifo = 0; // the scale the glyph was fetched for
 };

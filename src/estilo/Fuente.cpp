@@ -27,5 +27,12 @@ QFont fuente(int pixeles, bool negrita) {
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(pixeles);
     f.setBold(negrita);
+#ifdef Q_OS_WIN
+    // DirectWrite's engine, which Qt on Windows otherwise takes only at scales above 100 %: GDI's
+    // names a face by its full name for the PDF writer, and Wine's gives a family's regular and
+    // bold faces the same one, so a saved PDF came out bold throughout. DirectWrite names it by
+    // its file, and lays a text out alike at every scale.
+    f.setHintingPreference(QFont::PreferVerticalHinting);
+#endif
     return f;
 }

@@ -6,6 +6,7 @@
 #include <QResource>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -34,10 +35,24 @@ QString archivoGlifo(bool doble) {
 struct Hueco {
     QImage normal;
     QImage doble;
+    QImage reducida; // the double one reduced to a scale between 1 and 2, the last one asked
 };
 
 bool esDoble(qreal escala) {
-    return escala >= 1.5;
+    return escala > 1.0;
+}
+
+// Between 1 and 2 the double-size drawing is reduced to the screen's own pixels, smoothly: the
+// painter would stretch the normal one, soft, or shrink the double one by dropping pixels.
+QImage reducida(Hueco& hueco, const QImage& doble, qreal escala) {
+    if (escala >= 2.0 || doble.isNull())
+        return doble;
+    if (hueco.reducida.isNull() || hueco.reducida.devicePixelRatio() != escala) {
+        const QSize pixeles = (QSizeF(doble.size()) / 2 * escala).toSize();
+        hueco.reducida = doble.scaled(pixeles, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        hueco.reducida.setDevicePixelRatio(escala);
+    }
+    return hueco.reducida;
 }
 
 QImage jpegIntegrado(Hueco& hueco, const QString& nombre, qreal escala) {
@@ -56,13 +71,13 @@ QImage jpegIntegrado(Hueco& hueco, const QString& nombre, qreal escala) {
             decodificada.setDevicePixelRatio(2);
         cacheada = decodificada;
     }
-    return cacheada;
+    return doble ? reducida(hueco, cacheada, escala) : cacheada;
 }
 
 } // namespace
 
 qreal densidadPara(qreal escala) {
-    return esDoble(escala) ? 2.0 : 1.0;
+    return esDoble(escala) ? std::min(escala, 2.0) : 1.0;
 }
 
 QImage imagen(Imagen cual, qreal escala) {
@@ -117,7 +132,8 @@ void comprobarImagenes() {
 
 QImage glifoBoton(qreal escala) {
     static Hueco hueco;
-    const bool doble = esDoble(escala);
+    // Not reduced: smoothing would blur the colour its transparency is keyed on.
+    const bool doble = escala >= 1.5;
     QImage& glifo = doble ? hueco.doble : hueco.normal;
     if (glifo.isNull()) {
         const QString archivo = archivoGlifo(doble);

@@ -10,11 +10,14 @@ inline constexpr int numCaras = 22;
 
 enum class Imagen { banner, dorso, dorsoSeleccionado };
 
-// The density of the pictures drawn for device pixel ratio `escala`: 1, or 2 from 1.5 on.
+// The density of the pictures drawn for device pixel ratio `escala`: 1 up to 1, `escala` itself
+// between 1 and 2, and 2 from 2 on.
 qreal densidadPara(qreal escala);
 
-// `escala` is the screen's device pixel ratio: from 1.5 on, the double-size drawing comes
-// back with devicePixelRatio 2, so it takes the same room and stays sharp.
+// `escala` is the screen's device pixel ratio: above 1, the double-size drawing comes back with
+// devicePixelRatio 2, so it takes the same room and stays sharp; below 2 it is first reduced
+// smoothly to the screen's own pixels (125 %: 50 x 100 for a 40 x 80 picture, devicePixelRatio
+// 1.25).
 QImage imagen(Imagen cual, qreal escala = 1.0);
 
 // The face of card `numero` (0..21, catalogue order); std::out_of_range outside.

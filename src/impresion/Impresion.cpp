@@ -10,8 +10,15 @@ bool dialogoImprimir(QPrinter& impresora, QWidget* padre) {
     QPrintDialog dialogo(&impresora, padre);
     dialogo.setWindowTitle(QStringLiteral("Imprimir la lectura"));
     // One page: nothing to choose a range from.
-    dialogo.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
-                       QAbstractPrintDialog::PrintCollateCopies);
+    QAbstractPrintDialog::PrintDialogOptions opciones =
+        QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies;
+#ifndef Q_OS_WIN
+    // Qt's dialog prints to a PDF file, which the program then writes as it saves one.
+    // Windows' "Print to file" would write the printer's own language through the spooler,
+    // past the program's reach: there the PDF is made with Ctrl+S.
+    opciones |= QAbstractPrintDialog::PrintToFile;
+#endif
+    dialogo.setOptions(opciones);
     return dialogo.exec() == QDialog::Accepted;
 }
 } // namespace
@@ -21,7 +28,7 @@ extern "C" Q_DECL_EXPORT int vironda_impresion_version() {
 }
 
 extern "C" Q_DECL_EXPORT ResultadoImpresion vironda_imprimir(const PedidoImpresion& pedido,
-                                                             QString& impresora) {
+                                                             DestinoImpresion& salida) {
     QPrinter destino(QPrinter::HighResolution);
     destino.setDocName(pedido.nombre);
     destino.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
@@ -33,14 +40,17 @@ extern "C" Q_DECL_EXPORT ResultadoImpresion vironda_imprimir(const PedidoImpresi
     const auto preparar = pedido.preparar ? pedido.preparar : dialogoImprimir;
     if (!preparar(destino, pedido.padre))
         return ResultadoImpresion::cancelada;
-    QPainter p;
-    if (!p.begin(&destino)) {
-        impresora = destino.printerName();
-        return ResultadoImpresion::fallida;
+    if (destino.outputFormat() == QPrinter::PdfFormat && !destino.outputFileName().isEmpty()) {
+        salida.archivo = destino.outputFileName();
+        salida.pagina = destino.pageLayout();
+        return ResultadoImpresion::aArchivo;
     }
+    salida.impresora = destino.printerName();
+    QPainter p;
+    if (!p.begin(&destino))
+        return ResultadoImpresion::fallida;
     // The painter's origin is the corner of the printable area.
     const QRect area = destino.pageLayout().paintRectPixels(destino.resolution());
     pedido.pintar(p, QRectF(QPointF(0, 0), area.size()), destino.resolution() / 72.0);
-    p.end();
-    return ResultadoImpresion::impresa;
+    return p.end() ? ResultadoImpresion::impresa : ResultadoImpresion::fallida;
 }

@@ -6,9 +6,11 @@
 #include "MensajesDeArranque.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QIcon>
-#include <QImageReader>
+#include <QResource>
 
+#include <csignal>
 #include <cstdlib>
 
 namespace {
@@ -19,16 +21,18 @@ const QString idEscritorio = QStringLiteral("es.vironda.Vironda");
 // The window icon: the built-in copies of the installed icon. Looking it up in the desktop's
 // icon theme instead parsed the themes' index files and took a fifth of the start-up, for the
 // same picture; desktops that match the window to its menu entry show the installed one anyway.
-// Read as PNG by name: a file of unnamed format has Qt load every image plugin to guess it.
+// Built in as ready pixels, N.rgba for N x N: decoding PNGs had Qt load its image plugins.
 QIcon iconoDelPrograma() {
     QIcon integrado;
-    QDirIterator tamanos(QStringLiteral(":/icono"), QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator tamanos(QStringLiteral(":/icono"), QDir::Files);
     while (tamanos.hasNext()) {
-        QImageReader lector(tamanos.next(), "png");
-        lector.setAutoDetectImageFormat(false);
-        const QImage tamano = lector.read();
-        if (!tamano.isNull())
-            integrado.addPixmap(QPixmap::fromImage(tamano));
+        const QResource pixeles(tamanos.next());
+        const int lado = QFileInfo(pixeles.fileName()).baseName().toInt();
+        if (lado <= 0 || pixeles.compressionAlgorithm() != QResource::NoCompression ||
+            pixeles.size() != qint64(lado) * lado * 4)
+            continue;
+        const QImage tamano(pixeles.data(), lado, lado, lado * 4, QImage::Format_RGBA8888);
+        integrado.addPixmap(QPixmap::fromImage(tamano));
     }
     return integrado;
 }
@@ -36,6 +40,11 @@ QIcon iconoDelPrograma() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+#ifdef SIGXFSZ
+    // Past a file size limit a write then fails, and is told, instead of ending the program
+    // with its temporary file left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     retenerMensajes();
     // Before the application object: on Windows, Qt titles its own box with it when the
     // platform plugin is missing.

@@ -104,7 +104,8 @@ void AccionesLectura::copiarLectura() {
 void AccionesLectura::imprimirLectura() {
     const ModuloImpresion& modulo = moduloImpresion();
     if (!modulo.imprimir) {
-        mostrarInformacion(ventana, QStringLiteral("No se puede imprimir: %1.").arg(modulo.motivo));
+        mostrarAviso(ventana,
+                     conPuntoFinal(QStringLiteral("No se puede imprimir: %1").arg(modulo.motivo)));
         return;
     }
     // Whole, with its suffix: printing to a file swaps the last suffix for ".pdf", and the
@@ -113,16 +114,24 @@ void AccionesLectura::imprimirLectura() {
                                  [this](QPainter& p, const QRectF& area, double porPunto) {
                                      pintarPagina(p, area, porPunto, leida);
                                  }};
-    QString impresora;
-    switch (modulo.imprimir(pedido, impresora)) {
+    DestinoImpresion destino;
+    switch (modulo.imprimir(pedido, destino)) {
+    case ResultadoImpresion::aArchivo:
+        guardarEn(destino.archivo, destino.pagina,
+                  QStringLiteral("No se ha podido imprimir la lectura en un archivo"));
+        break;
     case ResultadoImpresion::fallida:
-        mostrarInformacion(
-            ventana, QStringLiteral("No se ha podido imprimir la lectura en «%1».").arg(impresora));
+        mostrarAviso(ventana,
+                     destino.impresora.isEmpty()
+                         ? QStringLiteral("No se ha podido imprimir la lectura.")
+                         : QStringLiteral("No se ha podido imprimir la lectura en la impresora "
+                                          "«%1».")
+                               .arg(destino.impresora));
         break;
     case ResultadoImpresion::sinImpresora:
-        mostrarInformacion(ventana, QStringLiteral("No se puede imprimir: no hay ninguna "
-                                                   "impresora instalada. La lectura se puede "
-                                                   "guardar como PDF (Ctrl+S)."));
+        mostrarAviso(ventana, QStringLiteral("No se puede imprimir: no hay ninguna impresora "
+                                             "instalada. La lectura se puede guardar como PDF "
+                                             "(Ctrl+S)."));
         break;
     case ResultadoImpresion::impresa:
     case ResultadoImpresion::cancelada:
@@ -132,15 +141,18 @@ void AccionesLectura::imprimirLectura() {
 
 void AccionesLectura::guardarComoPdf() {
     const QString ruta = pedirRuta(ventana, rutaPropuesta(leida.cuando));
-    if (ruta.isEmpty())
-        return;
+    if (!ruta.isEmpty())
+        guardarEn(ruta, paginaPorDefecto(), QStringLiteral("No se ha podido guardar la lectura"));
+}
+
+void AccionesLectura::guardarEn(const QString& ruta, const QPageLayout& pagina,
+                                const QString& noSe) {
     QString motivo;
-    if (::guardarPdf(leida, ruta, paginaPorDefecto(), motivo))
+    if (::guardarPdf(leida, ruta, pagina, motivo))
         aviso->mostrar(guardadaComoPdf);
     else
-        mostrarInformacion(ventana,
-                           QStringLiteral("No se ha podido guardar la lectura en «%1»: %2.")
-                               .arg(QDir::toNativeSeparators(ruta), motivo));
+        mostrarAviso(ventana, conPuntoFinal(noSe + QStringLiteral(": ") + motivo),
+                     archivoYCarpeta(ruta));
 }
 
 void AccionesLectura::guardarEnElDiario() {

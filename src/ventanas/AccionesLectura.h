@@ -16,6 +16,7 @@
 class AvisoBreve;
 class QAction;
 class QMenu;
+class QPageLayout;
 class QPrinter;
 class QWidget;
 
@@ -58,6 +59,8 @@ private:
     void imprimirLectura();
     void guardarComoPdf();
     void guardarEnElDiario();
+    // Writes the reading as a PDF to `ruta` and says so; on failure, says why after `noSe`.
+    void guardarEn(const QString& ruta, const QPageLayout& pagina, const QString& noSe);
 
     QWidget* ventana;
     AvisoBreve* aviso;

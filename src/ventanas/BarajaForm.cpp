@@ -4,6 +4,7 @@
 #include "Fuente.h"
 #include "Imagenes.h"
 #include "Maximizado.h"
+#include "Rejilla.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -18,10 +19,9 @@ constexpr int alto = 566;
 
 // The small faces: half the size of a face, in two rows of eleven as on the main window.
 constexpr QSize tamPequena(40, 65);
-constexpr int porFila = 11;
 constexpr int paso = 48;
 constexpr int margenAnillo = 3; // room around a small face for the ring of the chosen one
-constexpr int xPequenas = (ancho - (porFila - 1) * paso - tamPequena.width()) / 2;
+constexpr int xPequenas = (ancho - (cartasPorFila - 1) * paso - tamPequena.width()) / 2;
 constexpr std::array<int, 2> yPequenas = {16, 91};
 
 // The chosen card, in a panel below: its face and name on the left, its five texts on the
@@ -107,8 +107,8 @@ TBarajaForm::TBarajaForm(QWidget* principal)
 
     for (int n = 0; n < numCartas; ++n) {
         auto* pequena = new CaraPequena(this, n);
-        pequena->move(xPequenas + paso * (n % porFila) - margenAnillo,
-                      yPequenas[std::size_t(n / porFila)] - margenAnillo);
+        pequena->move(xPequenas + paso * (n % cartasPorFila) - margenAnillo,
+                      yPequenas[std::size_t(n / cartasPorFila)] - margenAnillo);
         const carta& c = baraja.cartas[std::size_t(n)];
         pequena->setToolTip(QString::fromStdString(c.nombre));
         // Named as it is reached, then its five texts read in order.
@@ -217,27 +217,9 @@ bool TBarajaForm::eventFilter(QObject* objeto, QEvent* evento) {
     }
     if (evento->type() != QEvent::KeyPress)
         return false;
-    int destino = n;
-    switch (static_cast<QKeyEvent*>(evento)->key()) {
-    case Qt::Key_Left:
-        destino = n - 1;
-        break;
-    case Qt::Key_Right:
-        destino = n + 1;
-        break;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        destino = n < porFila ? n + porFila : n - porFila;
-        break;
-    case Qt::Key_Home:
-        destino = 0;
-        break;
-    case Qt::Key_End:
-        destino = numCartas - 1;
-        break;
-    default:
+    const auto destino = destinoConTecla(n, static_cast<QKeyEvent*>(evento)->key());
+    if (!destino)
         return false;
-    }
-    elegir(destino);
+    elegir(*destino);
     return true;
 }

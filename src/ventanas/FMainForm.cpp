@@ -9,6 +9,7 @@
 #include "Imagenes.h"
 #include "LecturaForm.h"
 #include "Maximizado.h"
+#include "Rejilla.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -17,8 +18,8 @@
 #include <algorithm>
 
 namespace {
-constexpr int porFila = 11;
-constexpr std::array<int, porFila> columnas = {0, 48, 96, 144, 192, 240, 288, 336, 384, 432, 481};
+constexpr std::array<int, cartasPorFila> columnas = {0,   48,  96,  144, 192, 240,
+                                                     288, 336, 384, 432, 481};
 constexpr std::array<int, 2> filas = {56, 144};
 
 OrigenImagen origenDe(Imagen cual) {
@@ -76,7 +77,8 @@ TMainForm::TMainForm(QWidget* owner)
     for (int s = 0; s < numCartas; ++s) {
         auto* ranura = new TImageBoton(Panel2);
         ranura->setObjectName(QStringLiteral("Image%1").arg(s + 2));
-        ranura->move(columnas[std::size_t(s % porFila)], filas[std::size_t(s / porFila)]);
+        ranura->move(columnas[std::size_t(s % cartasPorFila)],
+                     filas[std::size_t(s / cartasPorFila)]);
         ranura->setOrigen(origenDe(Imagen::dorso));
         ranura->installEventFilter(this);
         connect(ranura, &QAbstractButton::clicked, this, [this, ranura] { Image2Click(ranura); });
@@ -183,7 +185,7 @@ void TMainForm::nombrarRanura(int slot, bool elegida) {
         QStringLiteral("Carta %1 de %2, fila %3")
             .arg(slot + 1)
             .arg(numCartas)
-            .arg(slot < porFila ? QStringLiteral("superior") : QStringLiteral("inferior"));
+            .arg(slot < cartasPorFila ? QStringLiteral("superior") : QStringLiteral("inferior"));
     if (elegida)
         nombre += QStringLiteral(", seleccionada");
     ranuras[std::size_t(slot)]->setAccessibleName(nombre);
@@ -198,28 +200,10 @@ bool TMainForm::eventFilter(QObject* objeto, QEvent* evento) {
     if (it == ranuras.end())
         return QWidget::eventFilter(objeto, evento);
     const int s = int(it - ranuras.begin());
-    int destino = s;
-    switch (static_cast<QKeyEvent*>(evento)->key()) {
-    case Qt::Key_Left:
-        destino = s - 1;
-        break;
-    case Qt::Key_Right:
-        destino = s + 1;
-        break;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        destino = s < porFila ? s + porFila : s - porFila;
-        break;
-    case Qt::Key_Home:
-        destino = 0;
-        break;
-    case Qt::Key_End:
-        destino = numCartas - 1;
-        break;
-    default:
+    const auto destino = destinoConTecla(s, static_cast<QKeyEvent*>(evento)->key());
+    if (!destino)
         return QWidget::eventFilter(objeto, evento);
-    }
-    if (destino >= 0 && destino < numCartas)
-        ranuras[std::size_t(destino)]->setFocus(Qt::TabFocusReason);
+    if (*destino >= 0 && *destino < numCartas)
+        ranuras[std::size_t(*destino)]->setFocus(Qt::TabFocusReason);
     return true;
 }

@@ -17,8 +17,8 @@ namespace {
 
 Diario* diarioCambiado = nullptr;
 
-QString nativa(const std::filesystem::path& p) {
-    return QDir::toNativeSeparators(QString::fromStdU16String(p.u16string()));
+QString texto(const std::filesystem::path& p) {
+    return QString::fromStdU16String(p.u16string());
 }
 
 } // namespace
@@ -34,8 +34,7 @@ void cambiarDiarioDelPrograma(Diario* otro) {
     diarioCambiado = otro;
 }
 
-QString mensajeDeFallo(const FalloDiario& f, const std::filesystem::path& archivo, UsoDiario uso) {
-    const QString ruta = nativa(archivo);
+QString mensajeDeFallo(const FalloDiario& f, UsoDiario uso) {
     const QString porque = QString::fromStdString(explicar(f.escritura));
     const QString noSe = uso == UsoDiario::guardar
                              ? QStringLiteral("No se ha podido guardar la lectura en el diario")
@@ -46,36 +45,39 @@ QString mensajeDeFallo(const FalloDiario& f, const std::filesystem::path& archiv
     case Problema::ninguno:
         return {};
     case Problema::sinCarpeta:
-        return QStringLiteral("%1: no se puede crear su carpeta, «%2»: %3.")
-            .arg(noSe, nativa(archivo.parent_path()), porque);
+        return conPuntoFinal(
+            QStringLiteral("%1: no se puede crear su carpeta: %2").arg(noSe, porque));
     case Problema::noSeEscribe:
-        return QStringLiteral("%1, «%2»: %3.").arg(noSe, ruta, porque);
+        return conPuntoFinal(QStringLiteral("%1: %2").arg(noSe, porque));
     case Problema::soloLectura:
-        return QStringLiteral("%1: el archivo «%2» es de solo lectura.").arg(noSe, ruta);
+        return QStringLiteral("%1: el archivo es de solo lectura.").arg(noSe);
     case Problema::ocupado:
         return QStringLiteral("%1: otra copia de Vironda lo está usando. Inténtalo de nuevo "
                               "dentro de un momento.")
             .arg(noSe);
     case Problema::masNuevo:
-        return QStringLiteral("%1: «%2» es de una versión más nueva de Vironda, que guarda "
+        return QStringLiteral("%1: el archivo es de una versión más nueva de Vironda, que guarda "
                               "las lecturas de otra manera. No se ha tocado; ábrelo con esa "
                               "versión.")
-            .arg(noSe, ruta);
+            .arg(noSe);
     case Problema::averiado:
-        return QStringLiteral("%1: «%2» está dañado.").arg(noSe, ruta);
+        return QStringLiteral("%1: el archivo está dañado.").arg(noSe);
     case Problema::otro:
         break;
     }
-    return QStringLiteral("%1, «%2» (error %3 de SQLite).").arg(noSe, ruta).arg(f.codigo);
+    return QStringLiteral("%1 (error %2 de SQLite).").arg(noSe).arg(f.codigo);
 }
 
 void avisarSiApartado(QWidget* padre, Diario& diario) {
+    // The damaged file is set aside beside the new one.
     if (const auto apartado = diario.tomarApartado())
-        mostrarInformacion(padre,
-                           QStringLiteral("El diario de lecturas estaba dañado y no se podía leer. "
-                                          "Se ha apartado, sin borrar nada, como «%1», y se ha "
-                                          "empezado un diario nuevo en «%2».")
-                               .arg(nativa(*apartado), nativa(diario.archivo())));
+        mostrarAviso(padre,
+                     QStringLiteral("El diario de lecturas estaba dañado y no se podía leer. Se "
+                                    "ha apartado, sin borrar nada, y se ha empezado uno nuevo."),
+                     {QStringLiteral("Apartado: ") + texto(apartado->filename()),
+                      QStringLiteral("Nuevo: ") + texto(diario.archivo().filename()),
+                      QStringLiteral("Carpeta: ") +
+                          QDir::toNativeSeparators(texto(diario.archivo().parent_path()))});
 }
 
 bool usarDiario(QWidget* padre, UsoDiario uso,
@@ -87,7 +89,7 @@ bool usarDiario(QWidget* padre, UsoDiario uso,
         f = operacion(diario);
     avisarSiApartado(padre, diario);
     if (f)
-        mostrarInformacion(padre, mensajeDeFallo(f, diario.archivo(), uso));
+        mostrarAviso(padre, mensajeDeFallo(f, uso), archivoYCarpeta(texto(diario.archivo())));
     return !f;
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Keeping a reading in a real X session: Ctrl+C puts it on the clipboard as text and
 # HTML, Ctrl+S opens the save dialog and the PDF lands at the path typed into it, or
-# under the proposed name in the documents folder; the reading stays open.
+# under the proposed name in the documents folder; the reading stays open. Printed to a file
+# through Qt's print dialog with a file size limit, the PDF is not left cut: a warning says so.
 # Usage: guardar_x11.sh PROGRAM
 source "$(dirname "$0")/sesion.sh"
 source "$(dirname "$0")/ranuras.sh"
@@ -80,4 +81,35 @@ PROPUESTO=$(compgen -G "$HOME/Documents/Lectura de tarot *.pdf")
     falla "nombre propuesto inesperado: $PROPUESTO"
 pdf_con_los_nombres "$PROPUESTO"
 visible "Interpretación de las cartas" || falla "la lectura se cerró al guardar"
+
+# Printed to a file by a second program whose files may not pass 10 KiB: a disk that fills up
+# halfway. The program itself ignores the signal such a write raises, which would end it: the
+# write fails instead, and is told.
+kill "${PIDS[-1]}"
+hasta 10 eval '! visible "Interpretación de las cartas"' || falla "el primer programa no se cerró"
+( ulimit -f 10; exec "$PROGRAMA" ) &
+PIDS+=($!)
+PRINCIPAL=$(ventana "Vironda V 1.0") || falla "la segunda ventana principal no apareció"
+read -r X Y _ _ < <(cliente "$PRINCIPAL")
+for s in 1 3 6 8 12; do
+    read -r px py < <(punto_de_ranura "$s")
+    clic $((X + px)) $((Y + py))
+done
+LECTURA=$(ventana "Interpretación de las cartas") || falla "la segunda lectura no se abrió"
+hasta 10 activa "$LECTURA" || falla "la segunda lectura no tiene el foco"
+xdotool key ctrl+p
+DIALOGO=$(ventana "Imprimir la lectura") || falla "el diálogo de imprimir no se abrió"
+hasta 10 activa "$DIALOGO" || falla "el diálogo de imprimir no tiene el foco"
+# With no printer, it prints to a file; Alt+F is the file's box, Alt+P prints.
+IMPRESA="$TMP/guardadas/impresa.pdf"
+xdotool key alt+f ctrl+a
+xdotool type --delay 10 "$IMPRESA"
+xdotool key alt+p
+AVISO=$(ventana "Vironda") || falla "imprimir en un archivo lleno no avisó"
+[ ! -e "$IMPRESA" ] || falla "quedó un PDF cortado de $(stat -c %s "$IMPRESA") bytes"
+RESTOS=$(find "$TMP/guardadas" -newer "$DESTINO" -type f)
+[ -z "$RESTOS" ] || falla "quedaron archivos: $RESTOS"
+xdotool key Return
+hasta 10 cerrada "$AVISO" || falla "el aviso no se cerró"
+visible "Interpretación de las cartas" || falla "la lectura se cerró al imprimir"
 echo "guardar_x11: 1 passed, 0 failed"

@@ -28,3 +28,18 @@ set_tests_properties(windows_zip windows_instalador PROPERTIES FIXTURES_REQUIRED
 set_tests_properties(windows_instalador PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE)
 set_tests_properties(windows_paquetes windows_zip PROPERTIES LABELS "windows;paquete")
 set_tests_properties(windows_instalador PROPERTIES LABELS "windows;e2e")
+
+# Text as Windows' own font engine lays it out and paints it, on the windows platform under
+# Wine in Xvfb: every text inside its box at 100, 125 and 150 %, and a PDF with its regular and
+# bold faces apart.
+qt_add_executable(tst_tinta ${CMAKE_CURRENT_SOURCE_DIR}/tst_tinta.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/Ayudas.h)
+target_link_libraries(tst_tinta PRIVATE Qt6::Test ventanas lectura)
+foreach(puntos 96 120 144)
+    add_test(NAME windows_tinta_${puntos}
+        COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/ventanas.sh $<TARGET_FILE:tst_tinta>
+                lectura.pdf)
+    set_tests_properties(windows_tinta_${puntos} PROPERTIES
+        ENVIRONMENT "VIRONDA_PPP=${puntos};QTEST_FUNCTION_TIMEOUT=120000"
+        TIMEOUT 300 RUN_SERIAL TRUE LABELS "windows;e2e")
+endforeach()
