@@ -1,4 +1,5 @@
 #include "Accesibilidad.h"
+#include "AccionesLectura.h"
 #include "Ayudas.h"
 #include "ElementosLectura.h"
 #include "FMainForm.h"
@@ -19,6 +20,18 @@ QImage captura(QWidget* w) {
     return w->grab().toImage();
 }
 
+// Counts the times a widget is shown: Qt tells screen readers each time.
+class Muestras : public QObject {
+public:
+    int veces = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        veces += e->type() == QEvent::Show;
+        return false;
+    }
+};
+
 } // namespace
 
 class TestAccesible : public QObject {
@@ -30,6 +43,9 @@ private slots:
     void ventanaDiceLaInstruccion();
     void ranuraMarcadaMientrasEstaElegida();
     void lecturaEnCincoElementos();
+    void lecturaDelDiarioEnFrases_data();
+    void lecturaDelDiarioEnFrases();
+    void copiaAnunciada();
     void tabRecorreLaLecturaYLaDesplaza();
     void anilloSoloConFoco();
     void trasLaLectura_data();
@@ -104,9 +120,10 @@ void TestAccesible::lecturaEnCincoElementos() {
     QAccessibleInterface* contenido = interfaz(lectura.ScrollBox1->widget());
     // Only the five items: no heading, name, text or picture is met twice.
     QCOMPARE(contenido->childCount(), numPosiciones);
-    // What a screen reader reads as the window opens: the instruction, then the items.
+    // What a screen reader reads as the window opens: the instruction, then the items, each
+    // a sentence of its own.
     QStringList alAbrirse{
-        QStringLiteral("Baja con el barra de desplazamiento para ver toda la lectura de cartas")};
+        QStringLiteral("Baja con el barra de desplazamiento para ver toda la lectura de cartas.")};
     for (int k = 0; k < numPosiciones; ++k) {
         QAccessibleInterface* e = contenido->child(k);
         QCOMPARE(contenido->indexOfChild(e), k);
@@ -125,6 +142,66 @@ void TestAccesible::lecturaEnCincoElementos() {
     QCOMPARE(contenido->child(0)->text(QAccessible::Name).left(30),
              QStringLiteral("A Favor: IX - El Hermitaño. Gu"));
     QCOMPARE(interfaz(&lectura)->text(QAccessible::Description), alAbrirse.join(' '));
+}
+
+void TestAccesible::lecturaDelDiarioEnFrases_data() {
+    QTest::addColumn<QString>("pregunta");
+    QTest::addColumn<QString>("dicha");
+    QTest::newRow("con su signo") << "¿Saldrá bien el viaje?"
+                                  << "¿Saldrá bien el viaje? A Favor: I - El Mago.";
+    QTest::newRow("sin signo") << "El viaje de junio"
+                               << "El viaje de junio. A Favor: I - El Mago.";
+    QTest::newRow("sin pregunta") << ""
+                                  << "Sin pregunta. A Favor: I - El Mago.";
+}
+
+// A reading of the journal opens with its date and its question in place of the instruction,
+// each a sentence of its own before the first position.
+void TestAccesible::lecturaDelDiarioEnFrases() {
+    QFETCH(QString, pregunta);
+    QFETCH(QString, dicha);
+    Entrada guardada;
+    guardada.id = 1;
+    guardada.fecha = QDateTime(QDate(2026, 12, 15), QTime(12, 30)).toSecsSinceEpoch();
+    guardada.pregunta = pregunta.toStdString();
+    guardada.cartas = {0, 1, 2, 3, 4};
+    LecturaAbierta<> abierta;
+    abierta.lectura.guardada = &guardada;
+    QVERIFY(abierta.abrir());
+    const QString descripcion = interfaz(&abierta.lectura)->text(QAccessible::Description);
+    const QString fecha = QStringLiteral("Lectura del martes, 15 de diciembre de 2026, 12:30. ");
+    QVERIFY2(descripcion.startsWith(fecha + dicha), qPrintable(descripcion));
+}
+
+// A copy is announced as a notification as it shows, each time, even the same message again
+// (Qt tells screen readers of a widget each time it shows).
+// While it shows, the reading does not describe itself: Orca reads a dialog's description
+// before a notification in it, and would read the whole reading again.
+void TestAccesible::copiaAnunciada() {
+    LecturaAbierta<> abierta;
+    QVERIFY(abierta.abrir());
+    TLecturaForm& lectura = abierta.lectura;
+    lectura.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&lectura));
+    lectura.Aviso->duracion = std::chrono::milliseconds(200);
+    QAccessibleInterface* ventana = interfaz(&lectura);
+    const QString descripcion = ventana->text(QAccessible::Description);
+    QVERIFY(descripcion.startsWith(QStringLiteral("Baja con")));
+
+    Muestras muestras;
+    lectura.Aviso->installEventFilter(&muestras);
+    lectura.acciones->copiar->trigger();
+    lectura.acciones->copiar->trigger();
+    QCOMPARE(muestras.veces, 2);
+
+    QAccessibleInterface* aviso = interfaz(lectura.Aviso);
+    QCOMPARE(aviso->role(), QAccessible::Notification);
+    QCOMPARE(aviso->text(QAccessible::Name), AccionesLectura::copiada);
+    QVERIFY(!aviso->state().invisible);
+    QCOMPARE(ventana->text(QAccessible::Description), QString());
+    QVERIFY2(seSale(lectura.Aviso).isEmpty(), qPrintable(seSale(lectura.Aviso)));
+    QTRY_VERIFY(!lectura.Aviso->isVisible());
+    QCOMPARE(ventana->text(QAccessible::Description), descripcion);
 }
 
 void TestAccesible::tabRecorreLaLecturaYLaDesplaza() {

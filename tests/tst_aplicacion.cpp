@@ -14,6 +14,8 @@ private slots:
     void errorAlArrancar_data();
     void errorAlArrancar();
     void imagenesIntegradasComprobadas();
+    void teclasComoEnElEscritorio_data();
+    void teclasComoEnElEscritorio();
     void ayudasDeUnaPruebaAcabanConElla();
 
 private:
@@ -54,6 +56,21 @@ void TestAplicacion::errorAlArrancar() {
 // The check start-up runs passes on the pictures this build carries.
 void TestAplicacion::imagenesIntegradasComprobadas() {
     comprobarImagenes();
+}
+
+void TestAplicacion::teclasComoEnElEscritorio_data() {
+    QTest::addColumn<QKeySequence>("tecla");
+    QTest::addColumn<QString>("vista");
+    QTest::newRow("copy") << QKeySequence(QKeySequence::Copy) << "Ctrl+C";
+    QTest::newRow("with shift") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) << "Ctrl+Mayús+Z";
+    QTest::newRow("alt") << QKeySequence(Qt::ALT | Qt::Key_F4) << "Alt+F4";
+}
+
+// A shortcut as menus show it, ours and Qt's own: as Spanish desktops write it.
+void TestAplicacion::teclasComoEnElEscritorio() {
+    QFETCH(QKeySequence, tecla);
+    QFETCH(QString, vista);
+    QCOMPARE(tecla.toString(QKeySequence::NativeText), vista);
 }
 
 // A test's modal action and error display end with the test: what comes after meets

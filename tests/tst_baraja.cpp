@@ -24,7 +24,8 @@ QStringList menuDe(QWidget* w) {
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             vigia.stop();
             for (const QAction* a : menu->actions())
-                vistas << a->text() + QLatin1Char('\t') + a->shortcut().toString();
+                vistas << a->text() + QLatin1Char('\t') +
+                              a->shortcut().toString(QKeySequence::NativeText);
             menu->close();
         }
     });

@@ -1,3 +1,4 @@
+#include "AvisoBreve.h"
 #include "Ayudas.h"
 #include "TBitBtn.h"
 #include "TImage.h"
@@ -15,6 +16,8 @@ private slots:
     void imagenQueFallaNoPintaNada_data();
     void imagenQueFallaNoPintaNada();
     void botonConGlifoCierraElDialogo();
+    void avisoEsperaASuVentanaYSeVa_data();
+    void avisoEsperaASuVentanaYSeVa();
 };
 
 void TestControles::imagenCentradaSeCortaPorIgual() {
@@ -86,6 +89,35 @@ void TestControles::botonConGlifoCierraElDialogo() {
     QCOMPARE(QColor(apagado.pixel(8, 8)), QColor(128, 128, 128));
     AlAbrirseModal cerrar([&](QWidget*) { b->click(); });
     QCOMPARE(d.exec(), 7);
+}
+
+void TestControles::avisoEsperaASuVentanaYSeVa_data() {
+    QTest::addColumn<bool>("activada");
+    QTest::newRow("until its window is active") << true;
+    QTest::newRow("not for ever") << false;
+}
+
+// A message for a window that is not active waits for it, or for a while at most; then it
+// stands for its time, named for screen readers, and goes.
+void TestControles::avisoEsperaASuVentanaYSeVa() {
+    QFETCH(bool, activada);
+    QWidget suya, otra;
+    auto* aviso = new AvisoBreve(&suya);
+    aviso->duracion = std::chrono::milliseconds(100);
+    aviso->esperaMaxima = activada ? std::chrono::hours(1) : std::chrono::milliseconds(100);
+    for (QWidget* w : {&suya, &otra}) {
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+    }
+    aviso->mostrar(QStringLiteral("Hecho."));
+    QVERIFY(!aviso->isVisible());
+    if (activada)
+        suya.activateWindow();
+    QTRY_VERIFY(aviso->isVisible());
+    QCOMPARE(aviso->text(), QStringLiteral("Hecho."));
+    QCOMPARE(aviso->accessibleName(), QStringLiteral("Hecho."));
+    QTRY_VERIFY(!aviso->isVisible());
 }
 
 VIRONDA_TEST_MAIN(TestControles)

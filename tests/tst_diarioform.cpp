@@ -92,8 +92,8 @@ void TestDiarioForm::conDiario(const std::function<void(TDiarioForm*)>& accion) 
     QTRY_VERIFY(hecho);
 }
 
-// Ctrl+D in the reading: the dialog as the user sees it, then kept; kept again, the same
-// entry is edited; the reading stays open.
+// Ctrl+D in the reading: the dialog as the user sees it, then kept and said so; kept again,
+// the same entry is edited; the reading stays open.
 void TestDiarioForm::guardarDesdeLaLectura() {
     LecturaAbierta<> abierta({20, 3, 11, 0, 7});
     QVERIFY(abierta.abrir());
@@ -118,8 +118,13 @@ void TestDiarioForm::guardarDesdeLaLectura() {
         });
         abierta.lectura.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&abierta.lectura));
+        AvisoBreve* aviso = abierta.lectura.Aviso;
+        aviso->hide();
         QTest::keyClick(abierta.lectura.ScrollBox1, Qt::Key_D, Qt::ControlModifier);
         QTRY_VERIFY(visto);
+        abierta.lectura.activateWindow(); // as a desktop does once the dialog has closed
+        if (aceptar)
+            QTRY_VERIFY(aviso->isVisible() && aviso->text() == AccionesLectura::guardadaEnDiario);
     };
     guardar(QStringLiteral("¿Qué me espera en el viaje?"), QStringLiteral("Línea uno\nLínea dos"),
             true);

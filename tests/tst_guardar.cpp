@@ -101,6 +101,10 @@ private:
     QTemporaryDir carpeta;
     const QLocale idiomaInicial;
     void mostrar();
+    // The brief message the reading shows, "" when none.
+    QString avisado() const {
+        return lectura->Aviso->isVisible() ? lectura->Aviso->text() : QString();
+    }
     void comprobarPdf(const QString& ruta, const QString& tamano);
 };
 
@@ -134,6 +138,7 @@ void TestGuardar::copiarPoneTextoEHtml() {
     QTest::keyClick(lectura->ScrollBox1, Qt::Key_C, Qt::ControlModifier);
     const QMimeData* datos = QGuiApplication::clipboard()->mimeData();
     QVERIFY(datos && datos->hasText() && datos->hasHtml());
+    QCOMPARE(avisado(), AccionesLectura::copiada);
 
     // The time is the reading's: when its window opened.
     const QDateTime cuando = lectura->acciones->lectura().cuando;
@@ -175,7 +180,8 @@ void TestGuardar::menuContextual() {
     QStringList vistas;
     for (const QAction* a : menu->actions()) {
         QVERIFY(a->isShortcutVisibleInContextMenu());
-        vistas << a->text().remove(u'&') + u'\t' + a->shortcut().toString();
+        vistas << a->text().remove(u'&') + u'\t' +
+                      a->shortcut().toString(QKeySequence::NativeText); // as the menu shows it
     }
     QCOMPARE(vistas, QStringList({"Copiar la lectura\tCtrl+C", "Imprimir…\tCtrl+P",
                                   "Guardar como PDF…\tCtrl+S", "Guardar en el diario…\tCtrl+D"}));
@@ -249,6 +255,7 @@ void TestGuardar::guardarPdf() {
                  QStringLiteral("'Lectura de tarot 'yyyy-MM-dd HH.mm'.pdf'")));
     comprobarPdf(ruta, tamano);
     QVERIFY(lectura->isVisible());
+    QCOMPARE(avisado(), AccionesLectura::guardadaComoPdf);
     // Only the PDF: no temporary file is left beside it.
     QCOMPARE(QDir(carpeta.path()).entryList({"lectura*"}, QDir::Files), QStringList{"lectura.pdf"});
 }
@@ -265,6 +272,7 @@ void TestGuardar::imprimirSegunLaImpresora() {
     QTest::keyClick(lectura->ScrollBox1, Qt::Key_P, Qt::ControlModifier);
     comprobarPdf(ruta, QStringLiteral("612 x 792"));
     QCOMPARE(QDir(carpeta.path()).entryList({"impresa*"}, QDir::Files), QStringList{"impresa.pdf"});
+    QCOMPARE(avisado(), AccionesLectura::guardadaComoPdf); // a PDF, printed to a file
 }
 
 void TestGuardar::cancelarNoHaceNada() {
@@ -285,6 +293,7 @@ void TestGuardar::cancelarNoHaceNada() {
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(lectura->isVisible());
     QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(avisado(), QString());
 }
 
 void TestGuardar::errorAlGuardar_data() {
@@ -374,6 +383,7 @@ void TestGuardar::errorAlGuardar() {
     QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
              QStringList{"archivo"});
     QVERIFY(lectura->isVisible());
+    QCOMPARE(avisado(), QString());
 }
 
 // Nothing to print on: a PDF printer with no file, the way a printer's name could be empty.

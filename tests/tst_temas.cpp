@@ -128,6 +128,8 @@ private slots:
     void todoCabe();
     void igualSinFoco();
     void sinCaberSeAchicaYSeRecorta();
+    void mismoMargenAAmbosLados_data();
+    void mismoMargenAAmbosLados();
 
 private:
     QPalette original;
@@ -261,6 +263,60 @@ void TestTemas::sinCaberSeAchicaYSeRecorta() {
     QCOMPARE(caja->font().pixelSize(), 15);
     QCOMPARE(caja->textoMostrado(), largo);
     QVERIFY2(seSale(caja).isEmpty(), qPrintable(seSale(caja)));
+}
+
+void TestTemas::mismoMargenAAmbosLados_data() {
+    QTest::addColumn<QSize>("tamano");
+    QTest::addColumn<bool>("achicada");
+    QTest::newRow("a su tamaño") << QSize(425, 121) << false;
+    QTest::newRow("más pequeña") << QSize(300, 60) << true;
+}
+
+// A wrapped text keeps as far from the right border as it starts from the left one, at its
+// size and drawn smaller: its box is inset alike on both sides, and no line's ink runs into
+// the right margin.
+void TestTemas::mismoMargenAAmbosLados() {
+    QFETCH(QSize, tamano);
+    QFETCH(bool, achicada);
+    QWidget ventana;
+    // VIII's judgement: in the reading, one of its lines ran to the border.
+    auto* caja =
+        new TStaticText(&ventana, QString::fromStdString(textoPara(vcartas().cartas[7], 2)),
+                        ColorSistema::btnHighlight, fuente(15));
+    caja->resize(tamano);
+    const QImage imagen = caja->grab().toImage();
+    QCOMPARE(caja->font().pixelSize() < 15, achicada);
+    QCOMPARE(caja->textoMostrado(), caja->text());
+
+    const int borde = caja->frameWidth();
+    const QRect dentro = caja->rect().adjusted(borde, borde, -borde, -borde);
+    const QRect texto = cajaDelTexto(*caja, caja->font());
+    const int margen = texto.left() - dentro.left();
+    QVERIFY(margen >= 3);
+    QCOMPARE(dentro.right() - texto.right(), margen);
+
+    const QRgb fondo = caja->palette().color(caja->backgroundRole()).rgb();
+    // The border still runs round the whole box.
+    const QPoint centro = caja->rect().center();
+    for (const QPoint punto : {QPoint(0, centro.y()), QPoint(caja->width() - 1, centro.y()),
+                               QPoint(centro.x(), 0), QPoint(centro.x(), caja->height() - 1)})
+        QVERIFY(imagen.pixel(punto) != fondo);
+    int izquierda = dentro.right(), derecha = dentro.left();
+    for (int y = dentro.top(); y <= dentro.bottom(); ++y)
+        for (int x = dentro.left(); x <= dentro.right(); ++x)
+            if (imagen.pixel(x, y) != fondo) {
+                izquierda = std::min(izquierda, x);
+                derecha = std::max(derecha, x);
+            }
+    const QString medido = QStringLiteral("ink from %1 to %2 in %3..%4, margin %5")
+                               .arg(izquierda)
+                               .arg(derecha)
+                               .arg(dentro.left())
+                               .arg(dentro.right())
+                               .arg(margen);
+    // Ink may overhang a glyph's advance by a pixel, on either side.
+    QVERIFY2(izquierda - dentro.left() >= margen - 1, qPrintable(medido));
+    QVERIFY2(dentro.right() - derecha >= margen - 1, qPrintable(medido));
 }
 
 VIRONDA_TEST_MAIN(TestTemas)

@@ -34,7 +34,12 @@ QRect cajaDelTexto(const QLabel& etiqueta, const QFont& letra) {
     if (sangria < 0 && etiqueta.frameWidth() > 0)
         sangria = QFontMetrics(letra).horizontalAdvance(u'x') / 2 - margen;
     if (sangria > 0) {
-        const Qt::Alignment a = etiqueta.alignment();
+        Qt::Alignment a = etiqueta.alignment();
+        // A TStaticText keeps the indent on the other side too, so that a wrapped line stops
+        // as far from one border as it starts from the other.
+        if (qobject_cast<const TStaticText*>(&etiqueta) && (a & Qt::AlignHorizontal_Mask) != 0 &&
+            !(a & (Qt::AlignHCenter | Qt::AlignJustify)))
+            a |= Qt::AlignLeft | Qt::AlignRight;
         caja.adjust(a & Qt::AlignLeft ? sangria : 0, a & Qt::AlignTop ? sangria : 0,
                     a & Qt::AlignRight ? -sangria : 0, a & Qt::AlignBottom ? -sangria : 0);
     }
@@ -103,19 +108,20 @@ void TStaticText::resizeEvent(QResizeEvent* e) {
     ajustarLetra();
 }
 
+// Painted here rather than by QLabel, which lays a text out in its box less the indent on the
+// aligned side only.
 void TStaticText::paintEvent(QPaintEvent* e) {
     // QLabel::setText is not virtual, but a new text is always painted: fitted here, it is
     // fitted whoever set it, and before it is seen.
     if (text() != ajustadoA)
         ajustarLetra();
-    if (recortado.isEmpty()) {
-        QLabel::paintEvent(e);
-        return;
-    }
     QFrame::paintEvent(e);
+    int banderas = int(alignment()) | Qt::TextForceLeftToRight;
+    if (recortado.isEmpty() && wordWrap())
+        banderas |= Qt::TextWordWrap;
     QPainter p(this);
-    style()->drawItemText(&p, cajaDelTexto(*this, font()), int(alignment()), palette(), isEnabled(),
-                          recortado, foregroundRole());
+    style()->drawItemText(&p, cajaDelTexto(*this, font()), banderas, palette(), isEnabled(),
+                          textoMostrado(), foregroundRole());
 }
 
 void TStaticText::changeEvent(QEvent* e) {

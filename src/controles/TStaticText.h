@@ -6,7 +6,8 @@
 #include <QLabel>
 
 // Where a label lays its text out in `letra`: its contents, less the indent a framed label
-// keeps from the sides its text is aligned to.
+// keeps from the sides its text is aligned to; a TStaticText aligned to the left or the right
+// keeps it from both.
 QRect cajaDelTexto(const QLabel& etiqueta, const QFont& letra);
 
 // A static text with a single-line border and its own background colour. Its text keeps to the

@@ -4,6 +4,27 @@
 
 #include <QLibraryInfo>
 
+namespace {
+
+// The modifier keys as Spanish desktops write them in menus, "Ctrl+C" and "Mayús", where Qt's
+// Spanish spells out "Control" and "Mayúsculas". Without Qt's translations, too.
+class NombresDeTeclas : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* contexto, const char* texto, const char*, int) const override {
+        if (qstrcmp(contexto, "QShortcut") == 0) {
+            if (qstrcmp(texto, "Ctrl") == 0)
+                return QStringLiteral("Ctrl");
+            if (qstrcmp(texto, "Shift") == 0)
+                return QStringLiteral("Mayús");
+        }
+        return QString();
+    }
+};
+
+} // namespace
+
 QString mensajeDe(const std::exception_ptr& e) {
     try {
         std::rethrow_exception(e);
@@ -29,6 +50,8 @@ Aplicacion::Aplicacion(int& argc, char** argv, const QString& titulo)
 #endif
     if (textosDeQt.load(QStringLiteral("qtbase_es"), traducciones))
         installTranslator(&textosDeQt);
+    // Installed last, asked first.
+    installTranslator(new NombresDeTeclas(this));
 }
 
 void Aplicacion::mostrarExcepcion(const std::exception_ptr& e) {

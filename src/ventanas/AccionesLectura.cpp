@@ -1,5 +1,6 @@
 #include "AccionesLectura.h"
 
+#include "AvisoBreve.h"
 #include "CajaDeMensaje.h"
 #include "Copia.h"
 #include "GuardarEnDiario.h"
@@ -35,8 +36,12 @@ QString dialogoGuardar(QWidget* padre, const QString& propuesta) {
 
 } // namespace
 
-AccionesLectura::AccionesLectura(QWidget* ventana)
-    : QObject(ventana), pedirRuta(dialogoGuardar), ventana(ventana) {
+const QString AccionesLectura::copiada = QStringLiteral("Lectura copiada en el portapapeles.");
+const QString AccionesLectura::guardadaComoPdf = QStringLiteral("Lectura guardada como PDF.");
+const QString AccionesLectura::guardadaEnDiario = QStringLiteral("Lectura guardada en el diario.");
+
+AccionesLectura::AccionesLectura(QWidget* ventana, AvisoBreve* aviso)
+    : QObject(ventana), pedirRuta(dialogoGuardar), ventana(ventana), aviso(aviso) {
     const auto accion = [&](const QString& texto, QKeySequence::StandardKey tecla,
                             void (AccionesLectura::*hacer)()) {
         auto* a = new QAction(texto, this);
@@ -93,6 +98,7 @@ bool AccionesLectura::eventFilter(QObject* objeto, QEvent* evento) {
 
 void AccionesLectura::copiarLectura() {
     QGuiApplication::clipboard()->setMimeData(datosParaCopiar(leida));
+    aviso->mostrar(copiada);
 }
 
 void AccionesLectura::imprimirLectura() {
@@ -142,12 +148,15 @@ void AccionesLectura::guardarComoPdf() {
 void AccionesLectura::guardarEn(const QString& ruta, const QPageLayout& pagina,
                                 const QString& noSe) {
     QString motivo;
-    if (!::guardarPdf(leida, ruta, pagina, motivo))
+    if (::guardarPdf(leida, ruta, pagina, motivo))
+        aviso->mostrar(guardadaComoPdf);
+    else
         mostrarAviso(ventana, conPuntoFinal(noSe + QStringLiteral(": ") + motivo),
                      archivoYCarpeta(ruta));
 }
 
 void AccionesLectura::guardarEnElDiario() {
     // The reading stays open whatever happens; kept again, the same entry is edited.
-    guardarEnDiario(ventana, enDiario);
+    if (guardarEnDiario(ventana, enDiario))
+        aviso->mostrar(guardadaEnDiario);
 }

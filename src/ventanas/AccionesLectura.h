@@ -3,7 +3,7 @@
 // Keeping a reading: "Copiar la lectura" (Ctrl+C), "Imprimir…" (Ctrl+P), "Guardar como
 // PDF…" (Ctrl+S) and "Guardar en el diario…" (Ctrl+D) as shortcuts of the reading window and
 // in its context menu. The menu and everything for printing are made the first time they are
-// needed.
+// needed. A copy, or a reading saved or kept, is confirmed in a brief message.
 
 #include "Diario.h"
 #include "Lectura.h"
@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class AvisoBreve;
 class QAction;
 class QMenu;
 class QPageLayout;
@@ -22,8 +23,11 @@ class QWidget;
 class AccionesLectura : public QObject {
     Q_OBJECT
 public:
-    // Adds the three shortcuts to `ventana`, which owns this object.
-    explicit AccionesLectura(QWidget* ventana);
+    // Adds the shortcuts to `ventana`, which owns this object; `aviso` confirms what was done.
+    AccionesLectura(QWidget* ventana, AvisoBreve* aviso);
+
+    // The confirmations.
+    static const QString copiada, guardadaComoPdf, guardadaEnDiario;
 
     // Takes the reading to keep, and its time: now.
     void leer(const vcartas& baraja);
@@ -55,10 +59,11 @@ private:
     void imprimirLectura();
     void guardarComoPdf();
     void guardarEnElDiario();
-    // Writes the reading as a PDF to `ruta`; on failure, says why after `noSe`.
+    // Writes the reading as a PDF to `ruta` and says so; on failure, says why after `noSe`.
     void guardarEn(const QString& ruta, const QPageLayout& pagina, const QString& noSe);
 
     QWidget* ventana;
+    AvisoBreve* aviso;
     QMenu* menu = nullptr;
     Lectura leida;
     Entrada enDiario;

@@ -53,7 +53,7 @@ TMainForm::TMainForm(QWidget* owner)
     Image1->setAccessibleName(QStringLiteral("Visita nuestra web"));
     // Said after the name: what it does, not the address.
     Image1->setAccessibleDescription(
-        QStringLiteral("Abre en el navegador la página web del autor"));
+        QStringLiteral("Abre en el navegador nuestra página web"));
     connect(Image1, &QAbstractButton::clicked, this, [this] { Image1Click(Image1); });
 
     ImagenNoSel = new TImage(PanelSelCartas);

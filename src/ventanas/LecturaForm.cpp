@@ -28,6 +28,21 @@ constexpr std::array<Posiciones, numPosiciones> posiciones = {{
     {721, 720, 752, 851, 22},
 }};
 constexpr int altoContenido = 873;
+
+// The lines of a box's text as sentences, for a screen reader to read before what follows:
+// each ends in a full stop unless it ends in a mark of its own.
+QString comoFrases(const QString& texto) {
+    QStringList frases;
+    for (const QString& linea : texto.split(u'\n')) {
+        QString frase = linea.simplified();
+        if (frase.isEmpty())
+            continue;
+        if (!QStringLiteral(".?!…:;").contains(frase.back()))
+            frase += u'.';
+        frases << frase;
+    }
+    return frases.join(u' ');
+}
 } // namespace
 
 TLecturaForm::TLecturaForm(QWidget* owner) : QDialog(owner) {
@@ -82,8 +97,11 @@ TLecturaForm::TLecturaForm(QWidget* owner) : QDialog(owner) {
     BitBtn1 = new TBitBtn(Panel2, QStringLiteral("Otra tirada"), glifoBoton, QDialog::Accepted);
     BitBtn1->setGeometry(248, 8, 113, 25);
     BitBtn1->setDefault(true); // Enter closes the window as the button does
+    Aviso = new AvisoBreve(Panel2);
+    Aviso->setGeometry(8, 8, 232, 25);
+    Aviso->setForegroundRole(rolesDe(ColorSistema::btnFace).texto); // it lies on the panel
 
-    acciones = new AccionesLectura(this);
+    acciones = new AccionesLectura(this, Aviso);
 
     // The reading scrolls with the keyboard from the start.
     ScrollBox1->setFocus();
@@ -160,8 +178,9 @@ void TLecturaForm::FormShow(QObject*) {
     } else {
         acciones->leer(*baraja);
     }
-    // Read as the window opens: the instruction, then the five items in order.
-    QStringList dicho{StaticText16->text().trimmed()};
+    // Read as the window opens: the instruction, then the five items in order, each a
+    // sentence of its own.
+    QStringList dicho{comoFrases(StaticText16->text())};
     for (const ElementoLectura* e :
          ScrollBox1->widget()->findChildren<ElementoLectura*>(Qt::FindDirectChildrenOnly))
         dicho << e->lectura();

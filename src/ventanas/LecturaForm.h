@@ -1,9 +1,10 @@
 #pragma once
 
+#include "AvisoBreve.h"
 #include "Baraja.h"
+#include "Diario.h"
 #include "TBitBtn.h"
 #include "TImage.h"
-#include "Diario.h"
 #include "TPanel.h"
 #include "TStaticText.h"
 
@@ -42,6 +43,8 @@ public:
     std::array<FilaLectura, numPosiciones> filas; // in position order
     TPanel* Panel2;
     TBitBtn* BitBtn1;
+    // Left of the button, for a few seconds: what copying or saving did.
+    AvisoBreve* Aviso;
     // Copy, print and save the reading: shortcuts and the context menu.
     AccionesLectura* acciones;
 

@@ -2,10 +2,12 @@
 the title and the instruction at start, and the banner by what it does, not by
 its address; each card as it is reached, with its row and whether it is picked;
 a confirmation at each pick and the refusal of a repeated one, and once the
-refusal is dismissed, the card alone; at the reading, the five headings, each
-followed by its card's name and text as the catalogue has them, with no card
-named twice, and each item again as Tab reaches it, with no role word after it;
-after "Otra tirada", the window again, on the first card, face down.
+refusal is dismissed, the card alone; at the reading, its instruction as a
+sentence of its own, then the five headings, each followed by its card's name
+and text as the catalogue has them, with no card named twice; a copy and a save
+as PDF each confirmed aloud, the save once its dialog has closed; each item
+again as Tab reaches it, with no role word after it; after "Otra tirada", the
+window again, on the first card, face down.
 
 Usage: escucha_orca.py ORCA_LOG CATALOGUE_SOURCE
 """
@@ -21,9 +23,13 @@ TITULO = "Vironda V 1.0"
 INSTRUCCION = "Selecciona cinco cartas mientras piensas en la pregunta a consultar"
 REPETIDA = "La carta ya se ha seleccionado, por favor elige otra"
 BANNER = "Visita nuestra web"
-WEB = "Abre en el navegador la página web del autor"  # the banner's description
+WEB = "Abre en el navegador nuestra página web"  # the banner's description
 LECTURA = "Interpretación de las cartas"
+LECTURA_INSTRUCCION = "Baja con el barra de desplazamiento para ver toda la lectura de cartas"
 AREA = "Lectura de cartas"  # the scrolled area, focused when the reading opens
+COPIADA = "Lectura copiada en el portapapeles"
+GUARDAR = "Guardar la lectura como PDF"  # the save dialog
+GUARDADA = "Lectura guardada como PDF"
 TITULOS = ("A Favor:", "En Contra:", "Juicio:", "Sentencia:", "Síntesis:")
 ESPERA = 20  # seconds for Orca to say what follows a key
 
@@ -181,7 +187,19 @@ def main():
         lambda d: d.startswith(LECTURA),
         AREA,
     )
-    elementos = leer_lectura(" ".join(oido.tramo[1:-1]), catalogo)
+    leido = " ".join(oido.tramo[1:-1])
+    if f"{LECTURA_INSTRUCCION}. {TITULOS[0]}" not in leido:
+        fallar(f"la instrucción no acaba en un punto antes de «{TITULOS[0]}»: «{leido}»")
+    elementos = leer_lectura(leido, catalogo)
+
+    # Copying and saving are confirmed aloud; the save once its dialog has closed and the
+    # reading is back, over which it would be lost.
+    tecla(oido, "ctrl+c")
+    oido.esperar("la confirmación de la copia", COPIADA)
+    tecla(oido, "ctrl+s")
+    oido.esperar("el diálogo de guardar", GUARDAR)
+    tecla(oido, "Return")
+    oido.esperar("la lectura de vuelta, y después la confirmación del PDF guardado", AREA, GUARDADA)
 
     # Tab reaches each position, read as one, with no role word after it.
     for nombre, elemento in elementos:

@@ -61,7 +61,10 @@ hasta 30 listo oyente Window:Activate: Object:StateChanged:Focused ||
     falla "Orca arrancó, pero no escucha las ventanas ni el foco"
 SECONDS=0 # the program's deadlines count from Orca listening
 
-"$PROGRAMA" &
+# A home of its own: the reading is saved there, and so are the save dialog's settings.
+CASA=$TMP/casa
+mkdir -p "$CASA"
+HOME=$CASA XDG_CONFIG_HOME=$CASA/.config XDG_DATA_HOME=$CASA/.local/share "$PROGRAMA" &
 PROGRAMA_PID=$!
 PIDS+=("$PROGRAMA_PID")
 PRINCIPAL=$(ventana "Vironda V 1.0") || falla "la ventana principal no apareció"

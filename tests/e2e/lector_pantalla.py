@@ -1,7 +1,7 @@
 """A whole reading through AT-SPI alone, as a screen reader's user makes it:
 the 22 cards are found by their names and picked with their Press action (a
-picked card is checked), the reading is read item by item and checked against
-the catalogue, and "Otra tirada" closes it and leaves every card unpicked.
+picked card is checked), the reading is described with its instruction as a
+sentence of its own, then read item by item and checked against the catalogue, and "Otra tirada" closes it and leaves every card unpicked.
 
 Usage: lector_pantalla.py CATALOGUE_SOURCE (the C++ file that holds the texts)
 """
@@ -17,6 +17,7 @@ from catalogo import leer_catalogo
 APLICACION = "Vironda"
 PRINCIPAL = "Vironda V 1.0"
 LECTURA = "Interpretación de las cartas"
+LECTURA_INSTRUCCION = "Baja con el barra de desplazamiento para ver toda la lectura de cartas"
 TITULOS = ("A Favor:", "En Contra:", "Juicio:", "Sentencia:", "Síntesis:")
 ELEGIDAS = (0, 21, 11, 10, 7)  # both rows and both ends
 ESPERA = 10  # seconds for anything the program does in answer
@@ -173,6 +174,9 @@ def main():
         )
     dialogo = esperar(lambda: ventana(app, LECTURA), f"la ventana «{LECTURA}»")
     leidas = comprobar_lectura(dialogo, catalogo)
+    descripcion = dialogo.description or ""
+    if not descripcion.startswith(f"{LECTURA_INSTRUCCION}. {TITULOS[0]}"):
+        fallar(f"la lectura se describe como «{descripcion[:120]}…»")
 
     pulsar(esperar(lambda: boton(dialogo, "Otra tirada"), "el botón «Otra tirada»"))
     esperar(lambda: ventana(app, LECTURA) is None, f"el cierre de «{LECTURA}»")
