@@ -5,11 +5,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
 #include <fstream>
+#include <optional>
 #include <sys/stat.h>
 #ifndef _WIN32
-#include <sys/resource.h>
+#include "LimiteDeTamano.h"
 #endif
 
 namespace fs = std::filesystem;
@@ -118,19 +118,13 @@ void TestEscritura::fallos() {
     Q_UNUSED(lleno);
     const auto fallo = escribirArchivo(destino, contenido);
 #else
-    rlimit limite{};
-    getrlimit(RLIMIT_FSIZE, &limite);
-    const rlimit antes = limite;
+    std::optional<LimiteDeTamano> limite;
     if (lleno) {
-        std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of ending the process
-        limite.rlim_cur = 20000;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        limite.emplace(20000);
+        QVERIFY(limite->puesto);
     }
     const auto fallo = escribirArchivo(destino, contenido);
-    if (lleno) {
-        setrlimit(RLIMIT_FSIZE, &antes);
-        std::signal(SIGXFSZ, SIG_DFL);
-    }
+    limite.reset();
 #endif
     QVERIFY(fallo.has_value());
     QCOMPARE(fallo->motivo, motivo);

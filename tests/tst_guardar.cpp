@@ -4,6 +4,7 @@
 #include "Imagenes.h"
 #include "Lectura.h"
 #include "LecturaForm.h"
+#include "LimiteDeTamano.h"
 #include "Pagina.h"
 #include "Pdf.h"
 
@@ -16,9 +17,7 @@
 #include <QTextDocument>
 #include <QtTest>
 
-#include <csignal>
 #include <optional>
-#include <sys/resource.h>
 
 namespace {
 
@@ -342,13 +341,10 @@ void TestGuardar::errorAlGuardar() {
         return true;
     };
 
-    rlimit limite{};
-    getrlimit(RLIMIT_FSIZE, &limite);
-    const rlimit antes = limite;
+    std::optional<LimiteDeTamano> limite;
     if (lleno) {
-        std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of ending the process
-        limite.rlim_cur = 20000;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        limite.emplace(20000);
+        QVERIFY(limite->puesto);
     }
     const QFileInfo donde(ruta);
     const QString lineaCarpeta =
@@ -367,10 +363,7 @@ void TestGuardar::errorAlGuardar() {
         modal->close();
     });
     QTest::keyClick(lectura->ScrollBox1, imprimir ? Qt::Key_P : Qt::Key_S, Qt::ControlModifier);
-    if (lleno) {
-        setrlimit(RLIMIT_FSIZE, &antes);
-        std::signal(SIGXFSZ, SIG_DFL);
-    }
+    limite.reset();
     QTRY_VERIFY(!mensaje.isEmpty());
     QCOMPARE(icono, QMessageBox::Warning);
     // The reason ends the first sentence; the file and its folder follow, a line each.

@@ -1,5 +1,6 @@
 #include "Diario.h"
 
+#include "Carta.h"
 #include "Catalogo.h"
 
 #include <sqlite3.h>
@@ -398,7 +399,7 @@ FalloDiario Diario::guardar(Entrada& e) {
     if (auto f = abrir())
         return f;
     for (int c : e.cartas)
-        if (c < 0 || c >= 22)
+        if (c < 0 || c >= numCartas)
             return {Problema::otro, {}, SQLITE_CONSTRAINT};
     int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     bool cambiada = false;
