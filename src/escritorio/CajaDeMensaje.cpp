@@ -1,6 +1,7 @@
 #include "CajaDeMensaje.h"
 
 #include "Maximizado.h"
+#include "OcultarEnWayland.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,7 +16,8 @@ namespace {
 
 void mostrarCaja(QMessageBox::Icon icono, QWidget* padre, const QString& mensaje,
                  const QStringList& lineas = {}) {
-    QMessageBox caja(icono, QCoreApplication::applicationName(), QString(), QMessageBox::Ok, padre);
+    OcultableEnWayland<QMessageBox> caja(icono, QCoreApplication::applicationName(), QString(),
+                                         QMessageBox::Ok, padre);
     if (lineas.isEmpty()) {
         caja.setTextFormat(Qt::PlainText);
         caja.setText(mensaje);

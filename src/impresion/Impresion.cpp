@@ -1,4 +1,5 @@
 #include "Impresion.h"
+#include "OcultarEnWayland.h"
 
 #include <QPainter>
 #include <QPrintDialog>
@@ -7,7 +8,7 @@
 
 namespace {
 bool dialogoImprimir(QPrinter& impresora, QWidget* padre) {
-    QPrintDialog dialogo(&impresora, padre);
+    OcultableEnWayland<QPrintDialog> dialogo(&impresora, padre);
     dialogo.setWindowTitle(QStringLiteral("Imprimir la lectura"));
     // One page: nothing to choose a range from.
     QAbstractPrintDialog::PrintDialogOptions opciones =

@@ -5,6 +5,7 @@
 #include "Copia.h"
 #include "GuardarEnDiario.h"
 #include "ModuloImpresion.h"
+#include "OcultarEnWayland.h"
 #include "Pagina.h"
 #include "Pdf.h"
 
@@ -22,7 +23,7 @@
 namespace {
 
 QString dialogoGuardar(QWidget* padre, const QString& propuesta) {
-    QFileDialog dialogo(padre, QStringLiteral("Guardar la lectura como PDF"));
+    OcultableEnWayland<QFileDialog> dialogo(padre, QStringLiteral("Guardar la lectura como PDF"));
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     dialogo.setNameFilter(QStringLiteral("Documentos PDF (*.pdf)"));
     dialogo.setDefaultSuffix(QStringLiteral("pdf"));

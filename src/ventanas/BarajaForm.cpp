@@ -94,8 +94,9 @@ private:
 } // namespace
 
 TBarajaForm::TBarajaForm(QWidget* principal)
-    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : OcultableEnWayland<QWidget>(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint |
+                                               Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                               Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("La baraja"));
     setFixedSize(ancho, alto);
     setBackgroundRole(rolesDe(ColorSistema::btnFace).fondo);

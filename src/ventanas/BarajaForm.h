@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Baraja.h"
+#include "OcultarEnWayland.h"
 #include "TImage.h"
 #include "TPanel.h"
 #include "TStaticText.h"
@@ -15,7 +16,7 @@
 // its face stands larger below the others, with its name and its text for each of the five
 // positions. Arrow keys, Home, End, Tab and a click choose; Escape closes. Not modal: the
 // main window goes on working beside it.
-class TBarajaForm : public QWidget {
+class TBarajaForm : public OcultableEnWayland<QWidget> {
     Q_OBJECT
 public:
     explicit TBarajaForm(QWidget* principal);

@@ -158,7 +158,7 @@ QVariant ModeloDiario::data(const QModelIndex& i, int rol) const {
     }
 }
 
-TDiarioForm::TDiarioForm(QWidget* owner) : QDialog(owner) {
+TDiarioForm::TDiarioForm(QWidget* owner) : OcultableEnWayland<QDialog>(owner) {
     setWindowTitle(QStringLiteral("Diario de lecturas"));
     resize(720, 460);
 
@@ -395,7 +395,7 @@ void TDiarioForm::borrarActual() {
     if (fila < 0)
         return;
     const Entrada e = modelo->entrada(fila);
-    QMessageBox pregunta(
+    OcultableEnWayland<QMessageBox> pregunta(
         QMessageBox::Question, windowTitle(),
         QStringLiteral("¿Borrar del diario esta lectura? No se puede deshacer.\n\n%1")
             .arg(lineaDelDiario(e)),

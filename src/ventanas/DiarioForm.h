@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OcultarEnWayland.h"
 #include <optional>
 
 // "Diario de lecturas": the kept readings, newest first, found by question, notes or card
@@ -65,7 +66,7 @@ private:
     QString busqueda;
 };
 
-class TDiarioForm : public QDialog {
+class TDiarioForm : public OcultableEnWayland<QDialog> {
     Q_OBJECT
 public:
     explicit TDiarioForm(QWidget* owner);

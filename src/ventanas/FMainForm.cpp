@@ -28,8 +28,9 @@ OrigenImagen origenDe(Imagen cual) {
 } // namespace
 
 TMainForm::TMainForm(QWidget* owner)
-    : QWidget(owner, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : OcultableEnWayland<QWidget>(owner, Qt::Window | Qt::MSWindowsFixedSizeDialogHint |
+                                             Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                             Qt::WindowCloseButtonHint),
       seleccion(*this) {
     setWindowTitle(QStringLiteral("Vironda V 1.0"));
     setFixedSize(627, 409);
@@ -52,8 +53,7 @@ TMainForm::TMainForm(QWidget* owner)
     Image1->setToolTip(QStringLiteral("Visita nuestra web"));
     Image1->setAccessibleName(QStringLiteral("Visita nuestra web"));
     // Said after the name: what it does, not the address.
-    Image1->setAccessibleDescription(
-        QStringLiteral("Abre en el navegador nuestra página web"));
+    Image1->setAccessibleDescription(QStringLiteral("Abre en el navegador nuestra página web"));
     connect(Image1, &QAbstractButton::clicked, this, [this] { Image1Click(Image1); });
 
     ImagenNoSel = new TImage(PanelSelCartas);
@@ -134,6 +134,14 @@ void TMainForm::changeEvent(QEvent* e) {
     if (e->type() == QEvent::ActivationChange && isActiveWindow())
         devolverActivacionAlModal(this);
     QWidget::changeEvent(e);
+}
+
+void TMainForm::closeEvent(QCloseEvent* e) {
+    // The deck's window is hidden as a window is (see OcultableEnWayland), not just deleted
+    // with this one.
+    if (ventanaBaraja)
+        ventanaBaraja->hide();
+    QWidget::closeEvent(e);
 }
 
 QUrl TMainForm::direccionWeb() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Navegador.h"
+#include "OcultarEnWayland.h"
 #include "Seleccion.h"
 #include "TImage.h"
 #include "TImageBoton.h"
@@ -21,7 +22,7 @@ class TBarajaForm;
 
 // The main window: the banner, the instruction, the 22 face-down cards in two
 // rows of eleven, and the footer. It owns the card set and the picking rules.
-class TMainForm : public QWidget, private EfectosSeleccion {
+class TMainForm : public OcultableEnWayland<QWidget>, private EfectosSeleccion {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* owner = nullptr);
@@ -62,6 +63,7 @@ public:
 
 protected:
     void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void ponerDorso(int slot, Dorso dorso) override;

@@ -94,7 +94,7 @@ bool usarDiario(QWidget* padre, UsoDiario uso,
 }
 
 DialogoDiario::DialogoDiario(QWidget* padre, const Entrada& entrada)
-    : QDialog(padre), entrada(entrada) {
+    : OcultableEnWayland<QDialog>(padre), entrada(entrada) {
     setWindowTitle(QStringLiteral("Guardar en el diario"));
     pregunta = new QLineEdit(QString::fromStdString(entrada.pregunta));
     notas = new QPlainTextEdit(QString::fromStdString(entrada.notas));

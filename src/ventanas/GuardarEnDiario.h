@@ -4,6 +4,7 @@
 // program's one journal, and its failures in our Spanish.
 
 #include "Diario.h"
+#include "OcultarEnWayland.h"
 
 #include <QDialog>
 #include <QString>
@@ -37,7 +38,7 @@ bool usarDiario(QWidget* padre, UsoDiario uso,
 // "Guardar en el diario": the question (one line, focused) and the notes.
 // It closes only once the entry is kept: a failure is told over it, and what was typed stays
 // there to try again or to copy.
-class DialogoDiario : public QDialog {
+class DialogoDiario : public OcultableEnWayland<QDialog> {
     Q_OBJECT
 public:
     DialogoDiario(QWidget* padre, const Entrada& entrada);

@@ -45,7 +45,7 @@ QString comoFrases(const QString& texto) {
 }
 } // namespace
 
-TLecturaForm::TLecturaForm(QWidget* owner) : QDialog(owner) {
+TLecturaForm::TLecturaForm(QWidget* owner) : OcultableEnWayland<QDialog>(owner) {
     setWindowTitle(QStringLiteral("Interpretación de las cartas"));
     setFixedSize(622, 420);
     setBackgroundRole(rolesDe(ColorSistema::btnFace).fondo);

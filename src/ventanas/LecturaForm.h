@@ -3,6 +3,7 @@
 #include "AvisoBreve.h"
 #include "Baraja.h"
 #include "Diario.h"
+#include "OcultarEnWayland.h"
 #include "TBitBtn.h"
 #include "TImage.h"
 #include "TPanel.h"
@@ -32,7 +33,7 @@ struct FilaLectura {
 
 // The modal reading window: the five picked cards in their five positions, in
 // a scrolling area, and "Otra tirada" to close it.
-class TLecturaForm : public QDialog {
+class TLecturaForm : public OcultableEnWayland<QDialog> {
     Q_OBJECT
 public:
     explicit TLecturaForm(QWidget* owner);
