@@ -14,7 +14,9 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -33,6 +35,38 @@ QString pregunta(const Entrada& e) {
 QDateTime cuando(const Entrada& e) {
     return QDateTime::fromSecsSinceEpoch(e.fecha);
 }
+
+// An entry is one line, cut short with an ellipsis. The style's own item text is laid out as a
+// paragraph that may wrap, then elided: ten times the cost of a line, on every row painted.
+class DelegadoLinea : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& opcion,
+               const QModelIndex& i) const override {
+        QStyleOptionViewItem o = opcion;
+        initStyleOption(&o, i);
+        const QString texto = o.text;
+        o.text.clear();
+        const QWidget* w = o.widget;
+        const QStyle* estilo = w->style();
+        estilo->drawControl(QStyle::CE_ItemViewItem, &o, p, w); // background, selection, focus
+        const int margen = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+        const QRect r = estilo->subElementRect(QStyle::SE_ItemViewItemText, &o, w)
+                            .adjusted(margen, 0, -margen, 0);
+        const QPalette::ColorGroup grupo = !(o.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (o.state & QStyle::State_Active) ? QPalette::Normal
+                                                                              : QPalette::Inactive;
+        p->save();
+        p->setFont(o.font);
+        p->setPen(o.palette.color(
+            grupo, o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        // On its baseline, left to right: no paragraph laid out again.
+        const QFontMetrics& m = o.fontMetrics;
+        p->drawText(QPoint(r.left(), r.top() + (r.height() - m.height()) / 2 + m.ascent()),
+                    m.elidedText(texto, Qt::ElideRight, r.width()));
+        p->restore();
+    }
+};
 
 } // namespace
 
@@ -182,6 +216,7 @@ TDiarioForm::TDiarioForm(QWidget* owner) : OcultableEnWayland<QDialog>(owner) {
     lista->setHeaderHidden(true);
     lista->setRootIsDecorated(false);
     lista->setUniformRowHeights(true); // ten thousand entries lay out at once
+    lista->setItemDelegate(new DelegadoLinea(lista));
     lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lista->setAccessibleName(QStringLiteral("Lecturas guardadas"));
     lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
