@@ -14,7 +14,8 @@ falla() {
     echo "FALLO: $*" >&2
     exit 1
 }
-OBJDUMP=x86_64-w64-mingw32-objdump
+# Its words are read below, so in English: binutils speaks Spanish on a Spanish desktop.
+objdump() { LC_ALL=C x86_64-w64-mingw32-objdump "$@"; }
 
 unzip -q "$ZIP" -d "$TMP/zip" || falla "no se puede abrir $ZIP"
 CARPETA="$TMP/zip/$(basename "$ZIP" .zip)"
@@ -24,14 +25,14 @@ diff "$(dirname "$0")/carpeta.txt" "$TMP/hay" >&2 || falla "el zip no tiene lo e
 
 while read -r archivo; do
     [[ $archivo == *.exe || $archivo == *.dll ]] || continue
-    secciones=$("$OBJDUMP" -h "$CARPETA/$archivo")
+    secciones=$(objdump -h "$CARPETA/$archivo")
     [[ $secciones != *.debug_* ]] || falla "$archivo lleva información de depuración"
-    simbolos=$("$OBJDUMP" -t "$CARPETA/$archivo" 2>&1 || true)
+    simbolos=$(objdump -t "$CARPETA/$archivo" 2>&1 || true)
     [[ $simbolos == *"no symbols"* ]] || falla "$archivo lleva su tabla de símbolos"
 done <"$TMP/hay"
 
 PROGRAMA="$CARPETA/vironda.exe"
-"$OBJDUMP" -p "$PROGRAMA" >"$TMP/cabecera"
+objdump -p "$PROGRAMA" >"$TMP/cabecera"
 grep -Eq '^Subsystem[[:space:]]+0+2[[:space:]]+\(Windows GUI\)' "$TMP/cabecera" ||
     falla "vironda.exe no es un programa de ventanas"
 for marca in HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT; do
