@@ -34,9 +34,9 @@ inline void esperarMarcoAntesDeOcultar(QWidget* ventana) {
     w->requestUpdate();
     QElapsedTimer reloj;
     reloj.start();
+    // Polled: Qt ignores "wait for more events" when processing events for a given time.
     while (!respuesta.llego && reloj.elapsed() < 100)
-        QCoreApplication::processEvents(
-            QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 10);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
     w->removeEventFilter(&respuesta);
     ventana->setUpdatesEnabled(true);
 }
