@@ -1,7 +1,7 @@
-// The journal's window: from the command to the list's first paint, with an empty journal and
-// with 10,000 readings, both at the first opening in a session (the file opened and checked
-// whole) and once it is open; and a search's time over the 10,000 (filtering and painting the
-// list again).
+// The journal's window: from the command to the list's first paint, with an empty journal,
+// with a screenful of readings and with 10,000 readings, each at the first opening in a
+// session (the file opened and checked whole) and once it is open; and a search's time over
+// the 10,000 (filtering and painting the list again).
 // Usage: diario [READINGS] [PAIRS]; prints "key value" lines.
 #include "DiarioForm.h"
 #include "GuardarEnDiario.h"
@@ -111,21 +111,29 @@ int main(int argc, char** argv) {
     const int n = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int pares = argc > 2 ? std::atoi(argv[2]) : 20;
     QTemporaryDir dir;
-    const fs::path vacio = llenar(dir, "vacio.sqlite", 0), lleno = llenar(dir, "lleno.sqlite", n);
+    // A screenful: the list painted full, as it is for any longer journal.
+    const int pantalla = 60;
+    const fs::path vacio = llenar(dir, "vacio.sqlite", 0), lleno = llenar(dir, "lleno.sqlite", n),
+                   llena = llenar(dir, "pantalla.sqlite", pantalla);
 
     for (const bool primera : {true, false}) {
-        std::vector<double> a, b, cocientes;
+        std::vector<double> a, b, c, cocientes, cocientesPantalla;
         for (int i = 0; i < pares + 2; ++i) {
-            const double x = abrir(vacio, primera), y = abrir(lleno, primera);
+            const double x = abrir(vacio, primera), y = abrir(lleno, primera),
+                         z = abrir(llena, primera);
             if (i < 2)
                 continue; // warming the caches
             a.push_back(x);
             b.push_back(y);
+            c.push_back(z);
             cocientes.push_back(y / x);
+            cocientesPantalla.push_back(y / z);
         }
         const char* cuando = primera ? "primera" : "abierto";
-        std::printf("diario_%s_vacio_ms %.2f\ndiario_%s_%d_ms %.2f\ndiario_%s_cociente %.3f\n",
-                    cuando, mediana(a), cuando, n, mediana(b), cuando, mediana(cocientes));
+        std::printf("diario_%s_vacio_ms %.2f\ndiario_%s_%d_ms %.2f\ndiario_%s_cociente %.3f\n"
+                    "diario_%s_%d_ms %.2f\ndiario_%s_cociente_%d %.3f\n",
+                    cuando, mediana(a), cuando, n, mediana(b), cuando, mediana(cocientes), cuando,
+                    pantalla, mediana(c), cuando, pantalla, mediana(cocientesPantalla));
     }
 
     // A search typed over the full journal: each step filters and paints the list again.

@@ -6,6 +6,7 @@
 #include "LecturaForm.h"
 
 #include <QAction>
+#include <QGlyphRun>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -49,6 +50,8 @@ private slots:
     void guardarDesdeLaLectura();
     void ventanaDelDiario();
     void diarioLargo();
+    void lineaCortada_data();
+    void lineaCortada();
     void abrirUnaGuardada();
     void borrarTrasPreguntar();
     void fallos_data();
@@ -198,6 +201,42 @@ void TestDiarioForm::diarioLargo() {
         QCOMPARE(f->modelo->rowCount(), 1);
         QCOMPARE(f->modelo->entrada(0).pregunta, std::string("La primera de todas"));
     });
+}
+
+// A row's line keeps what fits, in whole characters, and ends with an ellipsis drawn inside
+// the width, whatever the script.
+void TestDiarioForm::lineaCortada_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("ancho");
+    const QString larga = QStringLiteral("12 ene 2026, 21:40 — ¿Volverá a llamarme después del "
+                                         "verano? — XIII - La Muerte, El Loco, XXI - El Mundo");
+    QTest::newRow("cabe") << QStringLiteral("3 feb 2026 — Sin pregunta") << 600;
+    QTest::newRow("cortada") << larga << 240;
+    QTest::newRow("casi nada") << larga << 4;
+    QTest::newRow("de derecha a izquierda")
+        << QStringLiteral("12 ene 2026 — هل سيعود؟ שאלה ארוכה מאוד על העבודה — El Loco") << 150;
+    QTest::newRow("fuera del plano básico")
+        << QStringLiteral("12 ene 2026 — 🌙🌙🌙 𝔏𝔞 𝔩𝔲𝔫𝔞 𝔫𝔲𝔢𝔳𝔞 — XVIII - La Luna") << 140;
+}
+
+void TestDiarioForm::lineaCortada() {
+    QFETCH(QString, texto);
+    QFETCH(int, ancho);
+    const QFont fuente = QApplication::font();
+    const LineaCortada c = cortarLinea(texto, fuente, ancho);
+    QRectF tinta;
+    for (const QGlyphRun& g : c.glifos)
+        tinta |= g.boundingRect();
+    QVERIFY2(tinta.right() <= ancho + 1, qPrintable(QString::number(tinta.right())));
+    const QString qt = QFontMetricsF(fuente).elidedText(texto, Qt::ElideRight, ancho);
+    if (qt == texto) {
+        QCOMPARE(c.corte, texto.size());
+    } else {
+        // As many characters as Qt's own eliding keeps, give or take a kerning pair.
+        QVERIFY(c.corte < texto.size());
+        QVERIFY2(std::abs(c.corte - (qt.size() - 1)) <= 1,
+                 qPrintable(QStringLiteral("%1 / «%2»").arg(c.corte).arg(qt)));
+    }
 }
 
 // Enter opens the entry as it was read, headed by its date and question.

@@ -7,6 +7,7 @@
 #include "LecturaForm.h"
 
 #include <QAction>
+#include <QCache>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -17,6 +18,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -38,6 +40,8 @@ QDateTime cuando(const Entrada& e) {
 
 // An entry is one line, cut short with an ellipsis. The style's own item text is laid out as a
 // paragraph that may wrap, then elided: ten times the cost of a line, on every row painted.
+// Each line is shaped once for its width and kept for the rows on screen, so that a row
+// painted again, as the list scrolls or a search narrows it, only draws its glyphs.
 class DelegadoLinea : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -56,19 +60,117 @@ public:
         const QPalette::ColorGroup grupo = !(o.state & QStyle::State_Enabled) ? QPalette::Disabled
                                            : (o.state & QStyle::State_Active) ? QPalette::Normal
                                                                               : QPalette::Inactive;
+        const LineaCortada& linea = cortada(texto, o.font, r.width());
         p->save();
         p->setFont(o.font);
         p->setPen(o.palette.color(
             grupo, o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-        // On its baseline, left to right: no paragraph laid out again.
         const QFontMetrics& m = o.fontMetrics;
-        p->drawText(QPoint(r.left(), r.top() + (r.height() - m.height()) / 2 + m.ascent()),
-                    m.elidedText(texto, Qt::ElideRight, r.width()));
+        const int base = r.top() + (r.height() - m.height()) / 2 + m.ascent();
+        const QPointF origen(r.left(), base - linea.ascenso);
+        for (const QGlyphRun& g : linea.glifos)
+            p->drawGlyphRun(origen, g);
         p->restore();
+    }
+
+private:
+    struct Guardada {
+        LineaCortada linea;
+        QFont fuente;
+        int ancho;
+    };
+    const LineaCortada& cortada(const QString& texto, const QFont& fuente, int ancho) const {
+        Guardada* g = lineas.object(texto);
+        if (!g || g->ancho != ancho || g->fuente != fuente) {
+            g = new Guardada{cortarLinea(texto, fuente, ancho), fuente, ancho};
+            lineas.insert(texto, g);
+        }
+        return g->linea;
+    }
+    // A few screenfuls of rows.
+    mutable QCache<QString, Guardada> lineas{200};
+};
+
+// One unwrapped line of `texto`, its shaping kept for the questions asked of it afterwards.
+struct Disposicion {
+    QTextLayout layout;
+    QTextLine linea;
+    Disposicion(const QString& texto, const QFont& fuente) : layout(texto, fuente) {
+        layout.setCacheEnabled(true);
+        QTextOption opcion;
+        opcion.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(opcion);
+        layout.beginLayout();
+        linea = layout.createLine();
+        layout.endLayout();
     }
 };
 
+// Right-to-left text reorders what is kept when cut: Qt elides it and lays it out again.
+bool tieneDerechaAIzquierda(const QString& texto) {
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        char32_t u = texto[i].unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) {
+            u = QChar::surrogateToUcs4(texto[i], texto[i + 1]);
+            ++i;
+        }
+        switch (QChar::direction(u)) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+LineaCortada cortarLinea(const QString& texto, const QFont& fuente, qreal ancho) {
+    const QString elipsis(QChar(0x2026));
+    Disposicion d(texto, fuente);
+    LineaCortada c;
+    c.ascenso = d.linea.ascent();
+    c.corte = int(texto.size());
+    if (d.linea.naturalTextWidth() <= ancho) {
+        c.glifos = d.layout.glyphRuns();
+        return c;
+    }
+    if (tieneDerechaAIzquierda(texto)) {
+        const QString cortado = QFontMetricsF(fuente).elidedText(texto, Qt::ElideRight, ancho);
+        Disposicion e(cortado, fuente);
+        c.ascenso = e.linea.ascent();
+        c.corte = int(cortado.size()) - (cortado.endsWith(elipsis) ? 1 : 0);
+        c.glifos = e.layout.glyphRuns();
+        return c;
+    }
+    // The longest start, whole characters only, that leaves room for the ellipsis.
+    Disposicion e(elipsis, fuente);
+    const qreal limite = ancho - e.linea.naturalTextWidth();
+    if (limite < 0) { // not even the ellipsis fits: nothing drawn past the width
+        c.corte = 0;
+        return c;
+    }
+    c.corte = d.linea.xToCursor(limite);
+    while (c.corte > 0 && d.linea.cursorToX(c.corte) > limite)
+        c.corte = d.layout.previousCursorPosition(c.corte);
+    if (c.corte > 0)
+        c.glifos = d.layout.glyphRuns(0, c.corte);
+    // Then the ellipsis, on the same baseline.
+    const QPointF desplazamiento(d.linea.cursorToX(c.corte), c.ascenso - e.linea.ascent());
+    for (QGlyphRun g : e.layout.glyphRuns()) {
+        QList<QPointF> posiciones = g.positions();
+        for (QPointF& q : posiciones)
+            q += desplazamiento;
+        g.setPositions(posiciones);
+        c.glifos.push_back(g);
+    }
+    return c;
+}
 
 QString lineaDelDiario(const Entrada& e) {
     static const vcartas baraja;

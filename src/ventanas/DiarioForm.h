@@ -11,6 +11,7 @@
 
 #include <QAbstractListModel>
 #include <QDialog>
+#include <QGlyphRun>
 
 #include <vector>
 
@@ -22,6 +23,15 @@ class QPushButton;
 // One entry on one line, as the list shows it and a screen reader reads it: date, question
 // (or "Sin pregunta"), then the five cards in position order.
 QString lineaDelDiario(const Entrada& e);
+
+// An entry's line shaped once for a width: the glyphs of what fits, and of the ellipsis when
+// it is cut, placed from the line's top left.
+struct LineaCortada {
+    QList<QGlyphRun> glifos;
+    qreal ascenso = 0; // from the line's top to its baseline
+    int corte = 0;     // the characters of the text kept: all of them when it fits
+};
+LineaCortada cortarLinea(const QString& texto, const QFont& fuente, qreal ancho);
 
 // The instruction box of a reading opened from the journal: its date and its question, each
 // on a line that fits `caja`.
