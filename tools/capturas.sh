@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots for the docs: the main window with two cards picked, "La baraja" at a card,
-# and the reading window at the top and scrolled to its end.
+# the reading window at the top and scrolled to its end, and the journal with three readings
+# kept (in a journal of the script's own).
 # Usage: tools/capturas.sh PROGRAM OUT_DIR [SCALE] [oscuro]
 #   SCALE 2 for a 200% screen; oscuro for a dark desktop theme (the files end in -oscuro).
 source "$(dirname "$0")/../tests/e2e/sesion.sh"
@@ -10,6 +11,7 @@ SALIDA=$2
 ESCALA=${3:-1}
 TEMA=${4:-}
 mkdir -p "$SALIDA"
+export XDG_DATA_HOME="$TMP/datos"
 sufijo=""
 [ "$ESCALA" = 1 ] || sufijo="@${ESCALA}x"
 
@@ -80,4 +82,44 @@ import -window "$LECTURA" "$SALIDA/lectura$sufijo.png"
 xdotool key --window "$LECTURA" End
 sleep 0.3
 import -window "$LECTURA" "$SALIDA/lectura-final$sufijo.png"
+
+# guardar QUESTION [NOTES]: keeps the open reading in the journal, then closes it.
+guardar() {
+    local dialogo
+    hasta 10 activa "$LECTURA" || falla "la lectura no tiene el foco"
+    xdotool key ctrl+d
+    dialogo=$(ventana "Guardar en el diario") || falla "el diálogo del diario no se abrió"
+    hasta 10 activa "$dialogo" || falla "el diálogo del diario no tiene el foco"
+    # Slowly: at xdotool's usual pace a key is now and then lost after an accented letter.
+    xdotool type --delay 80 "$1"
+    if [ -n "${2:-}" ]; then
+        xdotool key Tab
+        xdotool type --delay 80 "$2"
+        xdotool key shift+Tab
+    fi
+    xdotool key Return
+    hasta 10 cerrada "$dialogo" || falla "el diálogo del diario no se cerró"
+    hasta 10 activa "$LECTURA" || falla "la lectura no recuperó el foco"
+    xdotool key Return
+    hasta 10 cerrada "$LECTURA" || falla "la lectura no se cerró"
+}
+# leer SLOT...: picks five cards and waits for their reading.
+leer() {
+    local r
+    for r in "$@"; do elegir "$r"; done
+    LECTURA=$(ventana "Interpretación de las cartas") || falla "la lectura no se abrió"
+    hasta 10 activa "$LECTURA" || falla "la lectura no tiene el foco"
+}
+guardar "¿Cambiaré de trabajo antes del verano?"
+leer 0 5 13 19 21
+guardar ""
+leer 4 6 12 14 16
+guardar "¿Es buen momento para mudarme?" "Salió la Torre otra vez."
+leer 3 7 8 15 20
+guardar "¿Qué necesito saber sobre esta relación?" "Hablar con calma, sin prisas."
+xdotool key --window "$PRINCIPAL" ctrl+h
+DIARIO=$(ventana "Diario de lecturas") || falla "el diario no se abrió"
+hasta 10 activa "$DIARIO" || falla "el diario no tiene el foco"
+sleep 0.3
+import -window "$DIARIO" "$SALIDA/diario$sufijo.png"
 echo "capturas en $SALIDA"
