@@ -1,6 +1,8 @@
 // Preloaded into the program by the benchmark (LD_PRELOAD) to see what it decodes: every
-// jpeg_read_header call appends "HASH WIDTHxHEIGHT" to the file named by VIRONDA_CUENTA_JPEG.
-// The hash is of the compressed data, so the same picture decoded twice shows up twice.
+// jpeg_start_decompress call appends "HASH WIDTHxHEIGHT" to the file named by
+// VIRONDA_CUENTA_JPEG. A header only read (the start-up checks every picture's) is not a
+// decode and is not listed. The hash is of the compressed data left after the header, so the
+// same picture decoded twice shows up twice.
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -12,15 +14,16 @@
 
 #include <jpeglib.h>
 
-extern "C" int jpeg_read_header(j_decompress_ptr cinfo, boolean require_image) {
-    using Funcion = int (*)(j_decompress_ptr, boolean);
-    static const auto original = reinterpret_cast<Funcion>(dlsym(RTLD_NEXT, "jpeg_read_header"));
-    // Before the header is read, the memory source still holds the whole picture.
+extern "C" boolean jpeg_start_decompress(j_decompress_ptr cinfo) {
+    using Funcion = boolean (*)(j_decompress_ptr);
+    static const auto original =
+        reinterpret_cast<Funcion>(dlsym(RTLD_NEXT, "jpeg_start_decompress"));
+    // Before decompressing starts, the memory source still holds all that follows the header.
     std::uint64_t hash = 14695981039346656037u; // FNV-1a
     if (cinfo->src)
         for (std::size_t k = 0; k < cinfo->src->bytes_in_buffer; ++k)
             hash = (hash ^ cinfo->src->next_input_byte[k]) * 1099511628211u;
-    const int resultado = original(cinfo, require_image);
+    const boolean resultado = original(cinfo);
     if (const char* archivo = std::getenv("VIRONDA_CUENTA_JPEG")) {
         char linea[64];
         const int n = std::snprintf(linea, sizeof linea, "%016llx %ux%u\n",

@@ -141,8 +141,14 @@ int main(int argc, char** argv) {
     cambiarDiarioDelPrograma(&diario);
     TDiarioForm f(nullptr);
     f.cargar();
+    QElapsedTimer reloj;
+    reloj.start();
+    PrimeraPintada p(reloj);
+    f.lista->viewport()->installEventFilter(&p);
     f.show();
-    QApplication::processEvents();
+    // Shown, painted, and every reading read: a search then looks through them all.
+    while (p.ms < 0 || f.modelo->total() < std::size_t(n))
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     std::vector<double> busquedas;
     for (int i = 0; i < pares; ++i)
         for (const char* texto : {"e", "es", "estrella", "asunto 77", "ermitano", ""}) {
