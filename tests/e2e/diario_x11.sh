@@ -34,10 +34,7 @@ iniciar_x
 arrancar
 [ ! -e "$DIARIO" ] || falla "el diario se creó al arrancar"
 read -r X Y _ _ < <(cliente "$PRINCIPAL")
-for s in 1 4 12 17 21; do
-    read -r px py < <(punto_de_ranura "$s")
-    clic $((X + px)) $((Y + py))
-done
+elegir 1 4 12 17 21
 LECTURA=$(ventana "Interpretación de las cartas") || falla "la lectura no se abrió"
 hasta 10 activa "$LECTURA" || falla "la lectura no tiene el foco"
 lectura_en "$LECTURA" "$TMP/antes.png"

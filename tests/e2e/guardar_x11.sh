@@ -20,10 +20,7 @@ iniciar_x
 PIDS+=($!)
 PRINCIPAL=$(ventana "Vironda V 1.0") || falla "la ventana principal no apareció"
 read -r X Y _ _ < <(cliente "$PRINCIPAL")
-for s in 0 2 5 9 10; do
-    read -r px py < <(punto_de_ranura "$s")
-    clic $((X + px)) $((Y + py))
-done
+elegir 0 2 5 9 10
 LECTURA=$(ventana "Interpretación de las cartas") || falla "la lectura no se abrió"
 hasta 10 activa "$LECTURA" || falla "la lectura no tiene el foco"
 
@@ -91,10 +88,7 @@ hasta 10 eval '! visible "Interpretación de las cartas"' || falla "el primer pr
 PIDS+=($!)
 PRINCIPAL=$(ventana "Vironda V 1.0") || falla "la segunda ventana principal no apareció"
 read -r X Y _ _ < <(cliente "$PRINCIPAL")
-for s in 1 3 6 8 12; do
-    read -r px py < <(punto_de_ranura "$s")
-    clic $((X + px)) $((Y + py))
-done
+elegir 1 3 6 8 12
 LECTURA=$(ventana "Interpretación de las cartas") || falla "la segunda lectura no se abrió"
 hasta 10 activa "$LECTURA" || falla "la segunda lectura no tiene el foco"
 xdotool key ctrl+p

@@ -23,7 +23,7 @@ elegir 0
 comprobar dorso-sel 0
 comprobar dorso 1 11 21
 
-for s in 21 11 10 7; do elegir "$s"; done
+elegir 21 11 10 7
 LECTURA=$(ventana "Interpretación de las cartas") || falla "la lectura no se abrió"
 read -r LX LY LW LH < <(cliente "$LECTURA")
 [ "$LW x $LH" = "622 x 420" ] || falla "la lectura mide $LW x $LH"

@@ -1,12 +1,7 @@
 # Sourced by the end-to-end tests that play a reading on the main window, after sesion.sh,
 # once X and Y hold the top-left corner of its client area on the screen and IMG the folder
-# of the card pictures: picking a card and checking what the slots show.
+# of the card pictures: checking what the slots show (ranuras.sh picks the cards).
 source "$(dirname "${BASH_SOURCE[0]}")/ranuras.sh"
-elegir() {
-    local px py
-    read -r px py < <(punto_de_ranura "$1")
-    clic $((X + px)) $((Y + py))
-}
 # muestra DORSO SLOT...: a fresh screenshot shows that card back in those slots.
 muestra() {
     local dorso=$1 rx ry areas=()
