@@ -51,15 +51,15 @@ QT_SCALE_FACTOR=$ESCALA "$PROGRAMA" &
 PIDS+=($!)
 PRINCIPAL=$(ventana "Vironda V 1.0") || falla "la ventana principal no apareció"
 read -r X Y W H < <(cliente "$PRINCIPAL")
-s() { echo $(($1 * ESCALA)); } # layout pixels to screen pixels
 
-elegir() {
-    local px py
-    read -r px py < <(punto_de_ranura "$1")
-    clic $((X + $(s "$px"))) $((Y + $(s "$py")))
+# leer SLOT...: picks those cards, the last of five, and waits for their reading.
+leer() {
+    elegir "$@"
+    LECTURA=$(ventana "Interpretación de las cartas") || falla "la lectura no se abrió"
+    hasta 10 activa "$LECTURA" || falla "la lectura no tiene el foco"
 }
-elegir 2
-elegir 17
+
+elegir 2 17
 sleep 0.3
 import -window "$PRINCIPAL" "$SALIDA/principal$sufijo.png"
 
@@ -73,10 +73,7 @@ import -window "$BARAJA" "$SALIDA/baraja$sufijo.png"
 xdotool key Escape
 hasta 10 cerrada "$BARAJA"
 
-elegir 9
-elegir 11
-elegir 10
-LECTURA=$(ventana "Interpretación de las cartas") || falla "la lectura no se abrió"
+leer 9 11 10
 sleep 0.3
 import -window "$LECTURA" "$SALIDA/lectura$sufijo.png"
 xdotool key --window "$LECTURA" End
@@ -102,13 +99,6 @@ guardar() {
     hasta 10 activa "$LECTURA" || falla "la lectura no recuperó el foco"
     xdotool key Return
     hasta 10 cerrada "$LECTURA" || falla "la lectura no se cerró"
-}
-# leer SLOT...: picks five cards and waits for their reading.
-leer() {
-    local r
-    for r in "$@"; do elegir "$r"; done
-    LECTURA=$(ventana "Interpretación de las cartas") || falla "la lectura no se abrió"
-    hasta 10 activa "$LECTURA" || falla "la lectura no tiene el foco"
 }
 guardar "¿Cambiaré de trabajo antes del verano?"
 leer 0 5 13 19 21

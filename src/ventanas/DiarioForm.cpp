@@ -62,7 +62,6 @@ public:
                                                                               : QPalette::Inactive;
         const LineaCortada& linea = cortada(texto, o.font, r.width());
         p->save();
-        p->setFont(o.font);
         p->setPen(o.palette.color(
             grupo, o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
         const QFontMetrics& m = o.fontMetrics;
@@ -108,12 +107,7 @@ struct Disposicion {
 
 // Right-to-left text reorders what is kept when cut: Qt elides it and lays it out again.
 bool tieneDerechaAIzquierda(const QString& texto) {
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        char32_t u = texto[i].unicode();
-        if (QChar::isHighSurrogate(u) && i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) {
-            u = QChar::surrogateToUcs4(texto[i], texto[i + 1]);
-            ++i;
-        }
+    for (const char32_t u : texto.toUcs4())
         switch (QChar::direction(u)) {
         case QChar::DirR:
         case QChar::DirAL:
@@ -124,7 +118,6 @@ bool tieneDerechaAIzquierda(const QString& texto) {
         default:
             break;
         }
-    }
     return false;
 }
 

@@ -1,18 +1,17 @@
 #pragma once
 
-#include "OcultarEnWayland.h"
-#include <optional>
-
 // "Diario de lecturas": the kept readings, newest first, found by question, notes or card
 // as the user types, opened again in the reading window, edited and deleted.
 
 #include "Baraja.h"
 #include "Diario.h"
+#include "OcultarEnWayland.h"
 
 #include <QAbstractListModel>
 #include <QDialog>
 #include <QGlyphRun>
 
+#include <optional>
 #include <vector>
 
 class QLabel;

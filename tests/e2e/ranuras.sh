@@ -8,11 +8,12 @@ ranura() { echo $((56 + COLUMNAS[$1 % 11])) $((91 + 16 + FILAS[$1 / 11])); }
 # punto_de_ranura N: where a click picks the card in slot N, inside it.
 punto_de_ranura() { echo $((56 + COLUMNAS[$1 % 11] + 20)) $((91 + 16 + FILAS[$1 / 11] + 40)); }
 # elegir N...: clicks the cards in those slots, in that order, once X and Y hold the top-left
-# corner of the main window's client area on the screen (with sesion.sh's clic).
+# corner of the main window's client area on the screen (with sesion.sh's clic), on a screen
+# scaled by ESCALA (1 unless set).
 elegir() {
     local s px py
     for s in "$@"; do
         read -r px py < <(punto_de_ranura "$s")
-        clic $((X + px)) $((Y + py))
+        clic $((X + px * ${ESCALA:-1})) $((Y + py * ${ESCALA:-1}))
     done
 }
