@@ -1,17 +1,18 @@
 // The journal's window: from the command to the list's first paint, with an empty journal,
 // with a screenful of readings and with 10,000 readings, each at the first opening in a
-// session (the file opened and checked whole) and once it is open; and a search's time over
-// the 10,000 (filtering and painting the list again).
+// session (the file opened and checked whole) and once it is open; a search's time over the
+// 10,000 (filtering and painting the list again); and a page of the list scrolled and painted.
 // Usage: diario [READINGS] [PAIRS]; prints "key value" lines.
 #include "DiarioForm.h"
-#include "GuardarEnDiario.h"
+#include "ModeloDiario.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTreeView>
 
 #include <sqlite3.h>
 
@@ -80,14 +81,13 @@ struct PrimeraPintada : QObject {
 // open already.
 double abrir(const fs::path& ruta, bool primera) {
     Diario diario(ruta);
-    cambiarDiarioDelPrograma(&diario);
     if (!primera) {
         std::vector<Entrada> una;
         diario.listar(una, 1);
     }
     QElapsedTimer t;
     t.start();
-    TDiarioForm f(nullptr);
+    TDiarioForm f(nullptr, diario);
     f.cargar();
     PrimeraPintada p(t);
     QWidget* pintado = f.modelo->rowCount() ? f.lista->viewport() : static_cast<QWidget*>(f.vacio);
@@ -95,7 +95,6 @@ double abrir(const fs::path& ruta, bool primera) {
     f.show();
     while (p.ms < 0)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    cambiarDiarioDelPrograma(nullptr);
     return p.ms;
 }
 
@@ -138,8 +137,7 @@ int main(int argc, char** argv) {
 
     // A search typed over the full journal: each step filters and paints the list again.
     Diario diario(lleno);
-    cambiarDiarioDelPrograma(&diario);
-    TDiarioForm f(nullptr);
+    TDiarioForm f(nullptr, diario);
     f.cargar();
     QElapsedTimer reloj;
     reloj.start();
@@ -154,12 +152,25 @@ int main(int argc, char** argv) {
         for (const char* texto : {"e", "es", "estrella", "asunto 77", "ermitano", ""}) {
             QElapsedTimer t;
             t.start();
-            f.modelo->filtrar(QString::fromUtf8(texto));
+            f.buscar->setText(QString::fromUtf8(texto));
             f.lista->viewport()->repaint();
             busquedas.push_back(t.nsecsElapsed() / 1e6);
         }
     std::printf("busqueda_ms %.2f\nbusqueda_max_ms %.2f\n", mediana(busquedas),
                 *std::max_element(busquedas.begin(), busquedas.end()));
-    cambiarDiarioDelPrograma(nullptr);
+
+    // A page down the whole list, as Page Down moves it, each page painted: the rows new on
+    // screen are shaped and their faces drawn.
+    QScrollBar* barra = f.lista->verticalScrollBar();
+    std::vector<double> paginas;
+    for (int i = 0; i < pares * 10 && barra->value() < barra->maximum(); ++i) {
+        QElapsedTimer t;
+        t.start();
+        barra->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        f.lista->viewport()->repaint();
+        paginas.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::printf("pagina_ms %.2f\npagina_max_ms %.2f\n", mediana(paginas),
+                *std::max_element(paginas.begin(), paginas.end()));
     return 0;
 }

@@ -102,10 +102,13 @@ inline QString seSale(QLabel* l) {
 template <class Principal = QWidget> struct LecturaAbierta {
     Principal principal;
     vcartas baraja;
-    TLecturaForm lectura{&principal};
+    TLecturaForm lectura;
 
+    // `diario`, when given, keeps the reading (Ctrl+D).
     explicit LecturaAbierta(const std::array<std::int32_t, numPosiciones>& elegidas = {0, 1, 2, 3,
-                                                                                       4}) {
+                                                                                       4},
+                            Diario* diario = nullptr)
+        : lectura(&principal, diario) {
         if constexpr (std::is_same_v<Principal, QWidget>)
             principal.setGeometry(100, 80, 627, 409);
         baraja.seleccion = elegidas;

@@ -1,9 +1,13 @@
 #include "AccionesLectura.h"
+#include "AvisoBreve.h"
 #include "Ayudas.h"
+#include "DelegadoLectura.h"
 #include "DiarioForm.h"
 #include "FMainForm.h"
 #include "GuardarEnDiario.h"
 #include "LecturaForm.h"
+#include "LineaCortada.h"
+#include "ModeloDiario.h"
 
 #include <QAction>
 #include <QGlyphRun>
@@ -13,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTreeView>
 #include <QtTest>
 
 #include <fstream>
@@ -54,6 +57,7 @@ private slots:
     void lineaCortada();
     void abrirUnaGuardada();
     void borrarTrasPreguntar();
+    void editarConF2();
     void fallos_data();
     void fallos();
 
@@ -69,17 +73,15 @@ void TestDiarioForm::init() {
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
     diario = std::make_unique<Diario>(archivo());
-    cambiarDiarioDelPrograma(diario.get());
 }
 
 void TestDiarioForm::cleanup() {
-    cambiarDiarioDelPrograma(nullptr);
     diario.reset();
     dir.reset();
 }
 
 void TestDiarioForm::conDiario(const std::function<void(TDiarioForm*)>& accion) {
-    TMainForm principal;
+    TMainForm principal(nullptr, diario.get());
     principal.show();
     QVERIFY(QTest::qWaitForWindowActive(&principal));
     bool hecho = false;
@@ -98,7 +100,7 @@ void TestDiarioForm::conDiario(const std::function<void(TDiarioForm*)>& accion) 
 // Ctrl+D in the reading: the dialog as the user sees it, then kept and said so; kept again,
 // the same entry is edited; the reading stays open.
 void TestDiarioForm::guardarDesdeLaLectura() {
-    LecturaAbierta<> abierta({20, 3, 11, 0, 7});
+    LecturaAbierta<> abierta({20, 3, 11, 0, 7}, diario.get());
     QVERIFY(abierta.abrir());
     QCOMPARE(abierta.lectura.acciones->guardarDiario->text().remove('&'),
              QStringLiteral("Guardar en el diario…"));
@@ -149,36 +151,73 @@ void TestDiarioForm::guardarDesdeLaLectura() {
     QVERIFY(abierta.lectura.isVisible());
 }
 
-// Newest first, one line each; the newest selected with the keyboard; filtered as typed.
+// Newest first, each row its date, question and first line of notes, read whole with its place
+// in the list; a search narrows it as typed and keeps the entry selected while it is found.
 void TestDiarioForm::ventanaDelDiario() {
-    for (Entrada e : {entrada(1700000000, "Trabajo", {16, 15, 0, 1, 2}),
-                      entrada(1700100000, "", {8, 0, 1, 2, 3}, "Una canción"),
-                      entrada(1700200000, "¿Volverá?", {3, 4, 5, 6, 21})})
+    const QDateTime cuando(QDate(2026, 12, 18), QTime(4, 44));
+    for (Entrada e : {entrada(cuando.toSecsSinceEpoch() - 200000, "Trabajo", {16, 15, 0, 1, 2}),
+                      entrada(cuando.toSecsSinceEpoch() - 100000, "", {8, 0, 1, 2, 3},
+                              "\n  Una canción\nque no se olvida"),
+                      entrada(cuando.toSecsSinceEpoch(), "¿Volverá?", {3, 4, 5, 6, 21})})
         QVERIFY(!diario->guardar(e));
     conDiario([](TDiarioForm* f) {
-        QCOMPARE(f->modelo->rowCount(), 3);
-        const QString linea = f->modelo->index(0).data().toString();
-        QCOMPARE(f->modelo->index(0).data(Qt::AccessibleTextRole).toString(), linea);
-        QVERIFY2(linea.endsWith(QStringLiteral(" — ¿Volverá? — IV - El Emperador, V - El Sumo "
-                                               "Sacerdote, VI - Los Enamorados, VII - El Carro, "
-                                               "El Loco")),
-                 qPrintable(linea));
+        QAbstractItemModel* m = f->lista->model();
+        QCOMPARE(m->rowCount(), 3);
+        QCOMPARE(m->index(0, 0).data().toString(),
+                 QStringLiteral("18 de diciembre de 2026, 04:44"));
+        QCOMPARE(m->index(0, 0).data(RolFila::pregunta).toString(), QStringLiteral("¿Volverá?"));
+        QCOMPARE(m->index(0, 0).data(RolFila::cartas).value<QList<int>>(),
+                 (QList<int>{3, 4, 5, 6, 21}));
+        QCOMPARE(m->index(1, 0).data(RolFila::pregunta).toString(), QStringLiteral("Sin pregunta"));
+        QCOMPARE(m->index(1, 0).data(RolFila::notas).toString(), QStringLiteral("Una canción"));
+        QCOMPARE(m->index(0, 0).data(Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("1 de 3. 18 de diciembre de 2026, 04:44. ¿Volverá? "
+                                "A Favor: IV - El Emperador. En Contra: V - El Sumo Sacerdote. "
+                                "Juicio: VI - Los Enamorados. Sentencia: VII - El Carro. "
+                                "Síntesis: El Loco."));
         QVERIFY2(
-            f->modelo->index(1).data().toString().contains(QStringLiteral(" — Sin pregunta — ")),
-            qPrintable(f->modelo->index(1).data().toString()));
+            m->index(1, 0)
+                .data(Qt::AccessibleTextRole)
+                .toString()
+                .endsWith(QStringLiteral(". Sin pregunta. A Favor: IX - El Hermitaño. "
+                                         "En Contra: I - El Mago. Juicio: II - La Sacerdotisa. "
+                                         "Sentencia: III - La Emperatriz. Síntesis: IV - El "
+                                         "Emperador. Notas: Una canción que no se olvida.")),
+            qPrintable(m->index(1, 0).data(Qt::AccessibleTextRole).toString()));
         QTRY_COMPARE(QApplication::focusWidget(), f->lista);
         QCOMPARE(f->lista->currentIndex().row(), 0);
 
+        // The second entry selected: a search that keeps it keeps it selected, though its row
+        // moves up; one that drops it selects the first found; the notes follow.
+        QTest::keyClick(f->lista, Qt::Key_Down);
+        QCOMPARE(f->notas->toPlainText(), QStringLiteral("Una canción\nque no se olvida"));
         QTest::keyClick(f, Qt::Key_F, Qt::ControlModifier);
         QTRY_COMPARE(QApplication::focusWidget(), f->buscar);
-        QTest::keyClicks(f->buscar, QStringLiteral("ERMITANO"));
-        QCOMPARE(f->modelo->rowCount(), 1);
-        QCOMPARE(f->modelo->entrada(0).notas, std::string("Una canción"));
+        QTest::keyClicks(f->buscar, QStringLiteral("MAGO"));
+        QCOMPARE(m->rowCount(), 2);
+        QCOMPARE(f->lista->currentIndex().row(), 0);
+        QCOMPARE(f->filtro->entrada(0).notas, std::string("\n  Una canción\nque no se olvida"));
+        QCOMPARE(m->index(0, 0).data(Qt::AccessibleTextRole).toString().left(7),
+                 QStringLiteral("1 de 2."));
+        f->buscar->setText(QStringLiteral("trabajo"));
+        QCOMPARE(m->rowCount(), 1);
+        QCOMPARE(f->lista->currentIndex().row(), 0);
+        QCOMPARE(f->filtro->entrada(0).pregunta, std::string("Trabajo"));
+        QCOMPARE(f->notas->toPlainText(), QString());
+        // What was found is said, once the typing stops.
+        f->aviso->hide();
+        QTRY_VERIFY(f->aviso->isVisible());
+        QCOMPARE(f->aviso->text(), QStringLiteral("Encontrada 1 lectura."));
         QTest::keyClicks(f->buscar, QStringLiteral("x"));
-        QCOMPARE(f->modelo->rowCount(), 0);
+        QCOMPARE(m->rowCount(), 0);
         QVERIFY(f->vacio->isVisible());
+        QVERIFY(!f->editar->isEnabled());
+        f->aviso->hide();
+        QTRY_VERIFY(f->aviso->isVisible());
+        QCOMPARE(f->aviso->text(), QStringLiteral("Ninguna lectura guardada tiene «trabajox»."));
         f->buscar->clear();
-        QCOMPARE(f->modelo->rowCount(), 3);
+        QCOMPARE(m->rowCount(), 3);
+        QVERIFY(f->lista->currentIndex().isValid());
     });
 }
 
@@ -192,14 +231,14 @@ void TestDiarioForm::diarioLargo() {
         QVERIFY(!diario->guardar(e));
     }
     conDiario([](TDiarioForm* f) {
-        QTRY_COMPARE(f->modelo->rowCount(), n);
+        QTRY_COMPARE(f->filtro->rowCount(), n);
         for (int fila = 1; fila < n; ++fila)
             QVERIFY(f->modelo->entrada(fila - 1).fecha > f->modelo->entrada(fila).fecha);
         QCOMPARE(f->lista->currentIndex().row(), 0);
         QTest::keyClick(f, Qt::Key_F, Qt::ControlModifier);
         QTest::keyClicks(f->buscar, QStringLiteral("primera"));
-        QCOMPARE(f->modelo->rowCount(), 1);
-        QCOMPARE(f->modelo->entrada(0).pregunta, std::string("La primera de todas"));
+        QCOMPARE(f->filtro->rowCount(), 1);
+        QCOMPARE(f->filtro->entrada(0).pregunta, std::string("La primera de todas"));
     });
 }
 
@@ -239,9 +278,11 @@ void TestDiarioForm::lineaCortada() {
     }
 }
 
-// Enter opens the entry as it was read, headed by its date and question.
+// Enter opens the entry as it was read, headed by its date and question, its notes after the
+// five positions, "Cerrar" to go back to the journal.
 void TestDiarioForm::abrirUnaGuardada() {
-    Entrada guardada = entrada(1700000000, "¿Llegará el dinero?", {21, 12, 9, 0, 13});
+    Entrada guardada =
+        entrada(1700000000, "¿Llegará el dinero?", {21, 12, 9, 0, 13}, "Llegó en marzo.");
     QVERIFY(!diario->guardar(guardada));
     conDiario([&](TDiarioForm* f) {
         bool vista = false;
@@ -257,7 +298,16 @@ void TestDiarioForm::abrirUnaGuardada() {
             }
             QVERIFY2(l->StaticText16->text().contains(QStringLiteral("¿Llegará el dinero?")),
                      qPrintable(l->StaticText16->text()));
-            QCOMPARE(l->acciones->lectura().cuando.toSecsSinceEpoch(), guardada.fecha);
+            QCOMPARE(l->lectura().cuando.toSecsSinceEpoch(), guardada.fecha);
+            QCOMPARE(l->lectura().id, guardada.id);
+            QCOMPARE(l->BitBtn1->text(), QStringLiteral("Cerrar"));
+            QStringList textos;
+            for (const TStaticText* t : l->ScrollBox1->widget()->findChildren<TStaticText*>())
+                textos << t->text();
+            QVERIFY2(textos.contains(QStringLiteral("Llegó en marzo.")),
+                     qPrintable(textos.join('|')));
+            QVERIFY2(l->accessibleDescription().endsWith(QStringLiteral("Notas: Llegó en marzo.")),
+                     qPrintable(l->accessibleDescription()));
             vista = true;
             l->close();
         });
@@ -288,8 +338,39 @@ void TestDiarioForm::borrarTrasPreguntar() {
             QTRY_VERIFY(preguntado);
             QCOMPARE(todas(*diario).size(), std::size_t(borrar ? 1 : 2));
         }
-        QCOMPARE(f->modelo->rowCount(), 1);
-        QCOMPARE(f->modelo->entrada(0).pregunta, std::string("Primera"));
+        QCOMPARE(f->filtro->rowCount(), 1);
+        QCOMPARE(f->filtro->entrada(0).pregunta, std::string("Primera"));
+        QCOMPARE(f->lista->currentIndex().row(), 0);
+        QTRY_COMPARE(f->aviso->text(), TDiarioForm::borrada);
+        QVERIFY(f->aviso->isVisible());
+    });
+}
+
+// F2 edits the entry in "Editar la lectura": kept, the row shows it and it is said so.
+void TestDiarioForm::editarConF2() {
+    for (Entrada e : {entrada(1700000000, "Primera", {0, 1, 2, 3, 4}),
+                      entrada(1700100000, "Segunda", {5, 6, 7, 8, 9})})
+        QVERIFY(!diario->guardar(e));
+    conDiario([&](TDiarioForm* f) {
+        QTest::keyClick(f->lista, Qt::Key_Down);
+        bool visto = false;
+        AlAbrirseModal alAbrirse([&](QWidget* modal) {
+            auto* d = qobject_cast<DialogoDiario*>(modal);
+            QVERIFY(d);
+            QCOMPARE(d->windowTitle(), QStringLiteral("Editar la lectura"));
+            QCOMPARE(d->pregunta->text(), QStringLiteral("Primera"));
+            d->notas->setPlainText(QStringLiteral("Salió bien"));
+            QTest::keyClick(d->pregunta, Qt::Key_Return);
+            visto = true;
+        });
+        QTest::keyClick(f->lista, Qt::Key_F2);
+        QTRY_VERIFY(visto);
+        QCOMPARE(todas(*diario)[1].notas, std::string("Salió bien"));
+        QCOMPARE(f->lista->currentIndex().row(), 1);
+        QCOMPARE(f->lista->currentIndex().data(RolFila::notas).toString(),
+                 QStringLiteral("Salió bien"));
+        QCOMPARE(f->notas->toPlainText(), QStringLiteral("Salió bien"));
+        QTRY_COMPARE(f->aviso->text(), TDiarioForm::cambiada);
     });
 }
 
@@ -325,9 +406,7 @@ void TestDiarioForm::fallos() {
         std::ofstream(ruta) << "Esto no es un diario";
     }
     Diario otro(ruta);
-    cambiarDiarioDelPrograma(&otro);
-
-    LecturaAbierta<> abierta;
+    LecturaAbierta<> abierta({0, 1, 2, 3, 4}, &otro);
     QVERIFY(abierta.abrir());
     QString dicho, quedo;
     QMessageBox::Icon icono = QMessageBox::NoIcon;
@@ -373,7 +452,6 @@ void TestDiarioForm::fallos() {
     std::vector<Entrada> e;
     Diario(ruta).listar(e);
     QCOMPARE(e.size(), std::size_t(caso == 2 ? 1 : 0));
-    cambiarDiarioDelPrograma(diario.get());
 }
 
 VIRONDA_TEST_MAIN(TestDiarioForm)

@@ -15,24 +15,11 @@
 
 namespace {
 
-Diario* diarioCambiado = nullptr;
-
 QString texto(const std::filesystem::path& p) {
     return QString::fromStdU16String(p.u16string());
 }
 
 } // namespace
-
-Diario& diarioDelPrograma() {
-    if (diarioCambiado)
-        return *diarioCambiado;
-    static Diario diario(rutaDiario());
-    return diario;
-}
-
-void cambiarDiarioDelPrograma(Diario* otro) {
-    diarioCambiado = otro;
-}
 
 QString mensajeDeFallo(const FalloDiario& f, UsoDiario uso) {
     const QString porque = QString::fromStdString(explicar(f.escritura));
@@ -80,9 +67,8 @@ void avisarSiApartado(QWidget* padre, Diario& diario) {
                           QDir::toNativeSeparators(texto(diario.archivo().parent_path()))});
 }
 
-bool usarDiario(QWidget* padre, UsoDiario uso,
+bool usarDiario(QWidget* padre, Diario& diario, UsoDiario uso,
                 const std::function<FalloDiario(Diario&)>& operacion) {
-    Diario& diario = diarioDelPrograma();
     FalloDiario f = operacion(diario);
     // Damage found while in use: the next opening sets it aside and starts anew.
     if (f.problema == Problema::averiado)
@@ -93,9 +79,10 @@ bool usarDiario(QWidget* padre, UsoDiario uso,
     return !f;
 }
 
-DialogoDiario::DialogoDiario(QWidget* padre, const Entrada& entrada)
-    : OcultableEnWayland<QDialog>(padre), entrada(entrada) {
-    setWindowTitle(QStringLiteral("Guardar en el diario"));
+DialogoDiario::DialogoDiario(QWidget* padre, Diario& diario, const Entrada& entrada,
+                             const QString& titulo)
+    : OcultableEnWayland<QDialog>(padre), entrada(entrada), diario(diario) {
+    setWindowTitle(titulo);
     pregunta = new QLineEdit(QString::fromStdString(entrada.pregunta));
     notas = new QPlainTextEdit(QString::fromStdString(entrada.notas));
     notas->setTabChangesFocus(true);
@@ -127,14 +114,14 @@ void DialogoDiario::accept() {
     Entrada nueva = entrada;
     nueva.pregunta = pregunta->text().trimmed().toStdString();
     nueva.notas = notas->toPlainText().toStdString();
-    if (!usarDiario(this, UsoDiario::guardar, [&](Diario& d) { return d.guardar(nueva); }))
+    if (!usarDiario(this, diario, UsoDiario::guardar, [&](Diario& d) { return d.guardar(nueva); }))
         return;
     entrada = nueva;
     QDialog::accept();
 }
 
-bool guardarEnDiario(QWidget* padre, Entrada& entrada) {
-    DialogoDiario dialogo(padre, entrada);
+bool guardarEnDiario(QWidget* padre, Diario& diario, Entrada& entrada, const QString& titulo) {
+    DialogoDiario dialogo(padre, diario, entrada, titulo);
     if (dialogo.exec() != QDialog::Accepted)
         return false;
     entrada = dialogo.entrada;

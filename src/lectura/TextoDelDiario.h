@@ -1,0 +1,41 @@
+#pragma once
+
+// A kept reading in words: its line, its heading, its cards, and all of it for a screen
+// reader; and the reading it was, to show again.
+
+#include "Baraja.h"
+#include "Diario.h"
+#include "Lectura.h"
+
+#include <QFont>
+#include <QString>
+
+// "18 de diciembre de 2026, 04:44": in Spanish whatever the desktop's language, as it is said.
+QString fechaEnPalabras(std::int64_t fecha);
+// "18 dic 2026, 04:44", for a line that must be short.
+QString fechaBreve(std::int64_t fecha);
+
+// The question on one line, or "Sin pregunta".
+QString preguntaDe(const Entrada& e);
+// The first line of the notes that has something on it, or "".
+QString primeraLineaDeNotas(const Entrada& e);
+// The five cards by name, in position order: "IV - El Emperador, V - El Sumo Sacerdote, …".
+QString cartasDe(const Entrada& e);
+
+// One entry on one line: date, question (or "Sin pregunta"), then the five cards.
+QString lineaDelDiario(const Entrada& e);
+
+// The whole entry as a screen reader says it, each part a sentence: the date in words, the
+// question, the five positions each with its card, the notes.
+QString textoAccesible(const Entrada& e);
+
+// The instruction box of a reading opened from the journal: its date and its question, each on
+// a line no wider than `ancho` in `fuente`.
+QString encabezadoDelDiario(const Lectura& l, const QFont& fuente, int ancho);
+
+// Lays the card set as the entry was read: its cards at spread positions 0..4.
+void ponerCartas(vcartas& baraja, const Entrada& e);
+
+// The reading an entry keeps, to show again, and the entry a reading is kept as.
+Lectura lecturaDe(const Entrada& e);
+Entrada entradaDe(const Lectura& l);
