@@ -4,7 +4,7 @@
 // reader; and the reading it was, to show again.
 
 #include "Baraja.h"
-#include "Diario.h"
+#include "Entrada.h"
 #include "Lectura.h"
 
 #include <QFont>

@@ -3,7 +3,8 @@
 // The journal's entries as a list model, and the search over them as a filter in front of it,
 // so that the view keeps its selection on the entries a search leaves in view.
 
-#include "Diario.h"
+#include "Busqueda.h"
+#include "Entrada.h"
 
 #include <QAbstractListModel>
 #include <QSortFilterProxyModel>
