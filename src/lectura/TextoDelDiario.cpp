@@ -51,6 +51,10 @@ QDateTime cuando(std::int64_t fecha) {
 
 } // namespace
 
+bool seVeDanada(const Entrada& e) {
+    return !e.legible && (!cartasValidas(e.cartas) || e.fecha == 0);
+}
+
 QString fechaEnPalabras(std::int64_t fecha) {
     if (fecha <= 0)
         return QStringLiteral("Sin fecha");
@@ -88,6 +92,8 @@ QString lineaDelDiario(const Entrada& e) {
 
 QString textoAccesible(const Entrada& e) {
     QStringList partes{frase(fechaEnPalabras(e.fecha)), frase(preguntaDe(e))};
+    if (seVeDanada(e))
+        partes.prepend(lecturaDanada);
     for (int k = 0; k < numPosiciones; ++k)
         partes << frase(
             QStringLiteral("%1: %2").arg(titulo(k), nombreDe(e.cartas[std::size_t(k)])));

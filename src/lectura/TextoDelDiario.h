@@ -15,6 +15,12 @@ QString fechaEnPalabras(std::int64_t fecha);
 // "18 dic 2026, 04:44", for a line that must be short.
 QString fechaBreve(std::int64_t fecha);
 
+// Whether a list shows the entry as damaged: a card or its date could not be read. Whether it
+// makes a reading at all is told by the whole entry (Diario::leer).
+bool seVeDanada(const Entrada& e);
+// What a damaged entry's row says of it.
+inline const QString lecturaDanada = QStringLiteral("Lectura dañada: solo se puede borrar.");
+
 // The question on one line, or "Sin pregunta".
 QString preguntaDe(const Entrada& e);
 // The first line of the notes that has something on it, or "".
@@ -26,7 +32,7 @@ QString cartasDe(const Entrada& e);
 QString lineaDelDiario(const Entrada& e);
 
 // The whole entry as a screen reader says it, each part a sentence: the date in words, the
-// question, the five positions each with its card, the notes.
+// question, the five positions each with its card, the notes (and first that it is damaged).
 QString textoAccesible(const Entrada& e);
 
 // The instruction box of a reading opened from the journal: its date and its question, each on

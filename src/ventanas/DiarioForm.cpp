@@ -1,6 +1,7 @@
 #include "DiarioForm.h"
 
 #include "AvisoBreve.h"
+#include "CajaDeMensaje.h"
 #include "DelegadoLectura.h"
 #include "GuardarEnDiario.h"
 #include "LecturaForm.h"
@@ -218,7 +219,15 @@ bool TDiarioForm::actualEntera(Entrada& e) {
     const int fila = filaActual();
     if (fila < 0)
         return false;
-    e = filtro->entrada(fila);
+    // The list may hold a cut of it; the file, the whole entry and whether it makes a reading.
+    const std::int64_t id = filtro->entrada(fila).id;
+    if (!usarDiario(this, diario, UsoDiario::abrir, [&](Diario& d) { return d.leer(id, e); }))
+        return false;
+    if (!e.legible) {
+        mostrarAviso(this, QStringLiteral("Esta lectura está dañada en el archivo y no se puede "
+                                          "abrir ni editar; solo se puede borrar."));
+        return false;
+    }
     return true;
 }
 
@@ -259,8 +268,14 @@ void TDiarioForm::alCambiarSeleccion() {
     abrir->setEnabled(accionAbrir->isEnabled());
     editar->setEnabled(accionEditar->isEnabled());
     borrar->setEnabled(accionBorrar->isEnabled());
-    notas->setPlainText(fila >= 0 ? QString::fromStdString(filtro->entrada(fila).notas).trimmed()
-                                  : QString());
+    Entrada e;
+    if (fila >= 0) {
+        e = filtro->entrada(fila);
+        // A cut of long notes: the pane shows them whole.
+        if (e.recortada && diario.leer(e.id, e))
+            e = filtro->entrada(fila);
+    }
+    notas->setPlainText(QString::fromStdString(e.notas).trimmed());
 }
 
 bool TDiarioForm::eventFilter(QObject* objeto, QEvent* evento) {
@@ -322,10 +337,10 @@ void TDiarioForm::editarActual() {
 }
 
 void TDiarioForm::borrarActual() {
-    Entrada e;
-    if (!actualEntera(e))
-        return;
     const int fila = filaActual();
+    if (fila < 0)
+        return;
+    const Entrada e = filtro->entrada(fila);
     OcultableEnWayland<QMessageBox> pregunta(
         QMessageBox::Question, windowTitle(),
         QStringLiteral("¿Borrar del diario esta lectura? No se puede deshacer.\n\n%1")

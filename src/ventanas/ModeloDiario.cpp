@@ -76,7 +76,7 @@ QVariant ModeloDiario::data(const QModelIndex& i, int rol) const {
     if (!f.hecha && (rol == Qt::DisplayRole || rol == RolFila::pregunta || rol == RolFila::notas)) {
         f.fecha = fechaEnPalabras(f.entrada.fecha);
         f.pregunta = preguntaDe(f.entrada);
-        f.notas = primeraLineaDeNotas(f.entrada);
+        f.notas = seVeDanada(f.entrada) ? lecturaDanada : primeraLineaDeNotas(f.entrada);
         f.hecha = true;
     }
     switch (rol) {
