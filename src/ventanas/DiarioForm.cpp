@@ -139,7 +139,8 @@ TDiarioForm::TDiarioForm(QWidget* owner, Diario& diario)
     botones = new QHBoxLayout;
     for (QPushButton* b : {abrir, editar, borrar})
         botones->addWidget(b);
-    botones->addWidget(aviso, 1);
+    botones->addWidget(aviso);
+    botones->addStretch(1);
     botones->addWidget(cerrar);
     auto* columna = new QVBoxLayout(this);
     columna->addLayout(arriba);
