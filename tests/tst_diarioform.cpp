@@ -37,6 +37,12 @@ Entrada entrada(std::int64_t fecha, std::string pregunta, std::array<int, 5> car
     return e;
 }
 
+// The row selected in the journal's list, or -1.
+int elegida(const TDiarioForm* f) {
+    const QModelIndexList filas = f->lista->selectionModel()->selectedIndexes();
+    return filas.isEmpty() ? -1 : filas.constFirst().row();
+}
+
 std::vector<Entrada> todas(Diario& d) {
     std::vector<Entrada> r;
     d.listar(r);
@@ -193,15 +199,16 @@ void TestDiarioForm::ventanaDelDiario() {
         QCOMPARE(f->notas->toPlainText(), QStringLiteral("Una canción\nque no se olvida"));
         QTest::keyClick(f, Qt::Key_F, Qt::ControlModifier);
         QTRY_COMPARE(QApplication::focusWidget(), f->buscar);
+        QApplication::processEvents(); // the field's own part of taking the focus comes after
         QTest::keyClicks(f->buscar, QStringLiteral("MAGO"));
         QCOMPARE(m->rowCount(), 2);
-        QCOMPARE(f->lista->currentIndex().row(), 0);
+        QCOMPARE(elegida(f), 0);
         QCOMPARE(f->filtro->entrada(0).notas, std::string("\n  Una canción\nque no se olvida"));
         QCOMPARE(m->index(0, 0).data(Qt::AccessibleTextRole).toString().left(7),
                  QStringLiteral("1 de 2."));
         f->buscar->setText(QStringLiteral("trabajo"));
         QCOMPARE(m->rowCount(), 1);
-        QCOMPARE(f->lista->currentIndex().row(), 0);
+        QCOMPARE(elegida(f), 0);
         QCOMPARE(f->filtro->entrada(0).pregunta, std::string("Trabajo"));
         QCOMPARE(f->notas->toPlainText(), QString());
         // What was found is said, once the typing stops.
@@ -217,7 +224,11 @@ void TestDiarioForm::ventanaDelDiario() {
         QCOMPARE(f->aviso->text(), QStringLiteral("Ninguna lectura guardada tiene «trabajox»."));
         f->buscar->clear();
         QCOMPARE(m->rowCount(), 3);
-        QVERIFY(f->lista->currentIndex().isValid());
+        QCOMPARE(elegida(f), 0);
+        // Reached again, the entry selected is the current one, which the keys move from.
+        QTest::keyClick(f->buscar, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), f->lista);
+        QCOMPARE(f->lista->currentIndex().row(), 0);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "Accesibilidad.h"
 
 #include "AvisoBreve.h"
+#include "CampoDeTexto.h"
 #include "ElementosLectura.h"
 #include "FMainForm.h"
 #include "FabricaAccesible.h"
@@ -48,6 +49,7 @@ void instalarAccesibilidad() {
                    [](QWidget* w) -> QAccessibleInterface* { return new LecturaAccesible(w); });
     describirClase(ContenidoLectura::staticMetaObject, ContenidoLectura::accesible);
     describirClase(ElementoLectura::staticMetaObject, ElementoLectura::accesible);
+    describirClase(CampoDeTexto::staticMetaObject, CampoDeTexto::accesible);
     // Qt's own buttons have classes of their own; this is a picture button.
     describirClase(QAbstractButton::staticMetaObject, botonDeImagenAccesible);
 }

@@ -2,6 +2,7 @@
 
 #include "AvisoBreve.h"
 #include "CajaDeMensaje.h"
+#include "CampoDeTexto.h"
 #include "DelegadoLectura.h"
 #include "GuardarEnDiario.h"
 #include "LecturaForm.h"
@@ -26,15 +27,26 @@ const QString TDiarioForm::cambiada = QStringLiteral("Cambios guardados en el di
 const QString TDiarioForm::borrada = QStringLiteral("Lectura borrada del diario.");
 
 void ListaDiario::focusInEvent(QFocusEvent* e) {
+    // Away from the list, an entry is only selected (TDiarioForm::seleccionar); reached, it is
+    // the current one.
+    if (!currentIndex().isValid() && !selectionModel()->selectedIndexes().isEmpty())
+        selectionModel()->setCurrentIndex(selectionModel()->selectedIndexes().constFirst(),
+                                          QItemSelectionModel::NoUpdate);
     QListView::focusInEvent(e);
     // Qt tells a screen reader of the current row only when it changes; reaching the list
-    // would name the list alone.
-    const QModelIndex actual = currentIndex();
-    if (QAccessible::isActive() && actual.isValid()) {
-        QAccessibleEvent foco(this, QAccessible::Focus);
-        foco.setChild(actual.row());
-        QAccessible::updateAccessibility(&foco);
-    }
+    // would name the list alone. After the list's own focus, which Qt tells once this returns.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const QModelIndex actual = currentIndex();
+            if (QAccessible::isActive() && hasFocus() && actual.isValid()) {
+                QAccessibleEvent foco(this, QAccessible::Focus);
+                foco.setChild(actual.row());
+                QAccessible::updateAccessibility(&foco);
+            }
+            emit entradaDicha();
+        },
+        Qt::QueuedConnection);
 }
 
 TDiarioForm::TDiarioForm(QWidget* owner, Diario& diario)
@@ -42,7 +54,7 @@ TDiarioForm::TDiarioForm(QWidget* owner, Diario& diario)
     setWindowTitle(QStringLiteral("Diario de lecturas"));
     resize(720, 520);
 
-    buscar = new QLineEdit;
+    buscar = new CampoDeTexto;
     buscar->setPlaceholderText(QStringLiteral("Pregunta, notas o carta"));
     buscar->setAccessibleName(QStringLiteral("Buscar"));
     buscar->setClearButtonEnabled(true);
@@ -68,7 +80,7 @@ TDiarioForm::TDiarioForm(QWidget* owner, Diario& diario)
     lista->setSelectionMode(QAbstractItemView::SingleSelection);
     lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     connect(lista, &QListView::doubleClicked, this, [this] { abrirActual(); });
-    connect(lista->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    connect(lista->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { alCambiarSeleccion(); });
     connect(modelo, &QAbstractItemModel::modelReset, this, [this] { seleccionar(0); });
 
@@ -212,8 +224,8 @@ void TDiarioForm::mostrar(QWidget* owner, Diario& diario) {
 }
 
 int TDiarioForm::filaActual() const {
-    const QModelIndex i = lista->currentIndex();
-    return i.isValid() ? i.row() : -1;
+    const QModelIndexList elegidas = lista->selectionModel()->selectedIndexes();
+    return elegidas.isEmpty() ? -1 : elegidas.constFirst().row();
 }
 
 bool TDiarioForm::actualEntera(Entrada& e) {
@@ -238,7 +250,12 @@ void TDiarioForm::seleccionar(int fila) {
         return;
     }
     const QModelIndex i = filtro->index(fila, 0);
-    lista->setCurrentIndex(i);
+    // A screen reader hears the current entry change, as it should while the list has the
+    // keyboard; while the search has it, the entry is only selected, and heard once reached.
+    if (lista->hasFocus())
+        lista->setCurrentIndex(i);
+    else
+        lista->selectionModel()->select(i, QItemSelectionModel::ClearAndSelect);
     lista->scrollTo(i);
     alCambiarSeleccion();
 }
@@ -246,10 +263,11 @@ void TDiarioForm::seleccionar(int fila) {
 void TDiarioForm::alCambiarBusqueda() {
     filtro->buscar(buscar->text());
     // The entry selected stays selected while the search keeps it; else the first found.
-    if (!lista->currentIndex().isValid())
+    const int fila = filaActual();
+    if (fila < 0)
         seleccionar(0);
     else
-        lista->scrollTo(lista->currentIndex());
+        lista->scrollTo(filtro->index(fila, 0));
     alCambiarSeleccion();
     decir->start();
 }
@@ -258,11 +276,15 @@ void TDiarioForm::alCambiarSeleccion() {
     const bool hay = filtro->rowCount() > 0;
     lista->setVisible(hay);
     vacio->setVisible(!hay);
-    if (!hay)
-        vacio->setText(modelo->total() == 0
-                           ? QStringLiteral("Aún no hay lecturas en el diario. En la ventana de "
-                                            "una lectura, Ctrl+D la guarda aquí.")
-                           : encontradas());
+    if (!hay) {
+        const bool nada = modelo->total() == 0;
+        vacio->setText(nada ? QStringLiteral("Aún no hay lecturas en el diario. En la ventana de "
+                                             "una lectura, Ctrl+D la guarda aquí.")
+                            : encontradas());
+        // A search's result is said by the brief message; Orca would read the sentence here
+        // again, with the window, before it.
+        vacio->setAccessibleName(nada ? QString() : QStringLiteral(" "));
+    }
     const int fila = filaActual();
     for (QAction* a : {accionAbrir, accionEditar, accionBorrar})
         a->setEnabled(fila >= 0);
@@ -334,7 +356,7 @@ void TDiarioForm::editarActual() {
     else
         cargar();
     seleccionar(filtro->fila(e.id));
-    aviso->mostrar(cambiada);
+    confirmar(cambiada);
 }
 
 void TDiarioForm::borrarActual() {
@@ -358,5 +380,17 @@ void TDiarioForm::borrarActual() {
     modelo->quitar(e.id);
     seleccionar(std::min(fila, filtro->rowCount() - 1));
     lista->setFocus();
-    aviso->mostrar(borrada);
+    confirmar(borrada);
+}
+
+void TDiarioForm::confirmar(const QString& texto) {
+    // After the entry, which the dialog's closing has the list tell again: said before it, the
+    // message would be cut short by it. Within a second whatever happens.
+    auto* espera = new QObject(this);
+    const auto decirlo = [this, texto, espera] {
+        delete espera;
+        aviso->mostrar(texto);
+    };
+    connect(lista, &ListaDiario::entradaDicha, espera, decirlo, Qt::QueuedConnection);
+    QTimer::singleShot(1000, espera, decirlo);
 }

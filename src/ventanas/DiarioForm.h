@@ -29,6 +29,10 @@ class ListaDiario : public QListView {
 public:
     using QListView::QListView;
 
+signals:
+    // The current entry has been told to a screen reader as the list took the focus.
+    void entradaDicha();
+
 protected:
     void focusInEvent(QFocusEvent* e) override;
 };
@@ -80,6 +84,8 @@ private:
     void abrirActual();
     void editarActual();
     void borrarActual();
+    // Says `texto` in the brief message once the window is back and its entry has been told.
+    void confirmar(const QString& texto);
 
     Diario& diario;
     QTimer* decir; // the search's result, once the typing pauses

@@ -1,6 +1,7 @@
 #include "GuardarEnDiario.h"
 
 #include "CajaDeMensaje.h"
+#include "CampoDeTexto.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -107,7 +108,7 @@ DialogoDiario::DialogoDiario(QWidget* padre, Diario& diario, const Entrada& entr
                              const QString& titulo)
     : OcultableEnWayland<QDialog>(padre), entrada(entrada), diario(diario) {
     setWindowTitle(titulo);
-    pregunta = new QLineEdit(QString::fromStdString(entrada.pregunta));
+    pregunta = new CampoDeTexto(QString::fromStdString(entrada.pregunta));
     notas = new QPlainTextEdit(QString::fromStdString(entrada.notas));
     notas->setTabChangesFocus(true);
     notas->setMinimumSize(360, 120);
