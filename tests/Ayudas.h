@@ -3,10 +3,12 @@
 // Small helpers shared by the widget tests.
 
 #include "Aplicacion.h"
+#include "Colores.h"
 #include "Fuente.h"
 #include "LecturaForm.h"
 #include "TStaticText.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -67,6 +69,31 @@ private:
     T& destino;
     T antes;
 };
+
+// The contrast of a list row's text with its background, as painted: the background is the
+// colour that covers most of the row right of `desde` (past the row's pictures), the text the
+// pixel there that stands out from it most.
+inline double contrasteDeFila(QAbstractItemView* lista, int fila, int desde) {
+    const QImage imagen = lista->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal dpr = imagen.devicePixelRatio();
+    const QRect r = lista->visualRect(lista->model()->index(fila, 0)).adjusted(desde, 3, -3, -3);
+    const QRect zona =
+        QRect((QPointF(r.topLeft()) * dpr).toPoint(), (QSizeF(r.size()) * dpr).toSize()) &
+        imagen.rect();
+    QHash<QRgb, int> cuenta;
+    for (int y = zona.top(); y <= zona.bottom(); ++y)
+        for (int x = zona.left(); x <= zona.right(); ++x)
+            ++cuenta[imagen.pixel(x, y)];
+    QRgb fondo = 0;
+    int veces = 0;
+    for (auto it = cuenta.cbegin(); it != cuenta.cend(); ++it)
+        if (it.value() > veces)
+            std::tie(fondo, veces) = std::pair(it.key(), it.value());
+    double mayor = 1;
+    for (auto it = cuenta.cbegin(); it != cuenta.cend(); ++it)
+        mayor = std::max(mayor, contraste(QColor(it.key()), QColor(fondo)));
+    return mayor;
+}
 
 // Centre of `w` in the coordinates of its top-level window.
 inline QPoint centroEnVentana(const QWidget* w) {

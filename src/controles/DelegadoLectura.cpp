@@ -8,10 +8,6 @@
 
 namespace {
 
-constexpr int margen = 4; // around the faces and the lines
-constexpr int entreCaras = 2;
-constexpr int trasCaras = 10; // between the last face and the lines
-
 QFont negrita(QFont f) {
     f.setBold(true);
     return f;
@@ -92,7 +88,7 @@ void DelegadoLectura::paint(QPainter* p, const QStyleOptionViewItem& opcion,
     }
 
     // The three lines, centred as a block beside the faces.
-    const int izquierda = x - entreCaras + trasCaras;
+    const int izquierda = r.left() + inicioLineas;
     const int ancho = r.right() - margen - izquierda;
     const QFontMetrics m(o.font);
     const QString textos[] = {i.data(Qt::DisplayRole).toString(),

@@ -21,6 +21,11 @@ public:
 
     // A face as the rows draw it, in device-independent pixels: the card's 80 x 130, reduced.
     static constexpr QSize lado{24, 39};
+    static constexpr int margen = 4; // around the faces and the lines
+    static constexpr int entreCaras = 2;
+    static constexpr int trasCaras = 10; // between the last face and the lines
+    // Where the lines start, from the row's left.
+    static constexpr int inicioLineas = margen + 5 * lado.width() + 4 * entreCaras + trasCaras;
 
     void paint(QPainter* p, const QStyleOptionViewItem& opcion,
                const QModelIndex& i) const override;
