@@ -148,16 +148,22 @@ int main(int argc, char** argv) {
     while (p.ms < 0 || f.modelo->total() < std::size_t(n))
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     std::vector<double> busquedas;
+    const char* const textos[] = {"e", "es", "estrella", "asunto 77", "ermitano", ""};
+    std::vector<std::vector<double>> porTexto(std::size(textos));
     for (int i = 0; i < pares; ++i)
-        for (const char* texto : {"e", "es", "estrella", "asunto 77", "ermitano", ""}) {
+        for (std::size_t k = 0; k < std::size(textos); ++k) {
             QElapsedTimer t;
             t.start();
-            f.buscar->setText(QString::fromUtf8(texto));
+            f.buscar->setText(QString::fromUtf8(textos[k]));
             f.lista->viewport()->repaint();
             busquedas.push_back(t.nsecsElapsed() / 1e6);
+            porTexto[k].push_back(busquedas.back());
         }
     std::printf("busqueda_ms %.2f\nbusqueda_max_ms %.2f\n", mediana(busquedas),
                 *std::max_element(busquedas.begin(), busquedas.end()));
+    // Each step's median: typing on from the one before ("" is the search cleared).
+    for (std::size_t k = 0; k < std::size(textos); ++k)
+        std::printf("busqueda_«%s»_ms %.2f\n", textos[k], mediana(porTexto[k]));
 
     // A page down the whole list, as Page Down moves it, each page painted: the rows new on
     // screen are shaped and their faces drawn.

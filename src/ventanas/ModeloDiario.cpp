@@ -107,9 +107,10 @@ void FiltroDiario::buscar(const QString& nuevo) {
         return;
     texto = nuevo;
     criterio = Busqueda(nuevo.toStdString());
-    // Rows only: the order is the model's. Rows that stay keep their indexes, and the view its
-    // selection on them.
-    invalidateRowsFilter();
+    // One change of layout, not a signal for each run of rows shown or hidden: clearing a search
+    // over ten thousand entries would insert them run by run. The rows that stay keep their
+    // indexes, and the view its selection on them.
+    invalidate();
 }
 
 const Entrada& FiltroDiario::entrada(int fila) const {
