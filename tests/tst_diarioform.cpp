@@ -8,6 +8,7 @@
 #include "LecturaForm.h"
 #include "LineaCortada.h"
 #include "ModeloDiario.h"
+#include "TextoDelDiario.h"
 
 #include <QAction>
 #include <QGlyphRun>
@@ -64,6 +65,7 @@ private slots:
     void abrirUnaGuardada();
     void borrarTrasPreguntar();
     void editarConF2();
+    void filaIlegible();
     void fallos_data();
     void fallos();
 
@@ -314,7 +316,8 @@ void TestDiarioForm::abrirUnaGuardada() {
             QCOMPARE(l->BitBtn1->text(), QStringLiteral("Cerrar"));
             QStringList textos;
             for (const TStaticText* t : l->ScrollBox1->widget()->findChildren<TStaticText*>())
-                textos << t->text();
+                if (t->isVisible())
+                    textos << t->text();
             QVERIFY2(textos.contains(QStringLiteral("Llegó en marzo.")),
                      qPrintable(textos.join('|')));
             QVERIFY2(l->accessibleDescription().endsWith(QStringLiteral("Notas: Llegó en marzo.")),
@@ -383,6 +386,25 @@ void TestDiarioForm::editarConF2() {
         QCOMPARE(f->notas->toPlainText(), QStringLiteral("Salió bien"));
         QTRY_COMPARE(f->aviso->text(), TDiarioForm::cambiada);
     });
+}
+
+// A row of the file that makes no reading is listed with what can be shown, and says so.
+void TestDiarioForm::filaIlegible() {
+    Entrada e = entrada(0, "¿Y esto?", {-1, 3, -1, 5, 6});
+    e.id = 7;
+    e.legible = false;
+    ModeloDiario modelo;
+    modelo.poner({e});
+    const QModelIndex i = modelo.index(0);
+    QCOMPARE(i.data().toString(), QStringLiteral("Sin fecha"));
+    QCOMPARE(i.data(RolFila::pregunta).toString(), QStringLiteral("¿Y esto?"));
+    QCOMPARE(i.data(RolFila::notas).toString(), lecturaDanada);
+    QCOMPARE(i.data(RolFila::cartas).value<QList<int>>(), (QList<int>{-1, 3, -1, 5, 6}));
+    QCOMPARE(i.data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("Lectura dañada: solo se puede borrar. Sin fecha. ¿Y esto? "
+                            "A Favor: carta ilegible. En Contra: IV - El Emperador. "
+                            "Juicio: carta ilegible. Sentencia: VI - Los Enamorados. "
+                            "Síntesis: VII - El Carro."));
 }
 
 void TestDiarioForm::fallos_data() {

@@ -134,7 +134,11 @@ void TLecturaForm::ponerNotas(const QString& notas) {
         new TStaticText(contenido, notas, ColorSistema::btnHighlight, fuente(pixelesTexto));
     texto->setGeometry(152, arriba + altoTitulo - 1, 425, 121);
     contenido->setMinimumHeight(texto->geometry().bottom() + 16);
-    new ElementoLectura(contenido, titulo, nullptr, texto);
+    auto* elemento = new ElementoLectura(contenido, titulo, nullptr, texto);
+    // Made as the window shows, after its other children were shown.
+    for (QWidget* w : {static_cast<QWidget*>(titulo), static_cast<QWidget*>(texto),
+                       static_cast<QWidget*>(elemento)})
+        w->show();
 }
 
 void TLecturaForm::showEvent(QShowEvent* e) {
