@@ -16,8 +16,11 @@ inline constexpr const char* columnasDeFila =
     "rowid, fecha, CAST(pregunta AS BLOB), CAST(notas AS BLOB), a_favor, en_contra, juicio,"
     " sentencia, sintesis";
 // The same, with a list's cut of the texts in ?4: one byte more than it keeps tells it was cut.
+// SQLite's substr() of an empty blob is NULL, which only a NULL may be here.
 inline constexpr const char* columnasDeLista =
-    "rowid, fecha, substr(CAST(pregunta AS BLOB), 1, ?4), substr(CAST(notas AS BLOB), 1, ?4),"
+    "rowid, fecha,"
+    " ifnull(substr(CAST(pregunta AS BLOB), 1, ?4), CAST(pregunta AS BLOB)),"
+    " ifnull(substr(CAST(notas AS BLOB), 1, ?4), CAST(notas AS BLOB)),"
     " a_favor, en_contra, juicio, sentencia, sintesis";
 
 // `n` bytes with every one that is not part of well-formed UTF-8 shown as U+FFFD.
