@@ -199,6 +199,7 @@ private slots:
     void archivosHostiles();
     void averiadoEntreDosCopias();
     void movidoBajoUnaCopia();
+    void escribibleOtraVez();
 
 private:
     fs::path carpeta() const { return fs::path(dir->path().toStdString()); }
@@ -849,6 +850,44 @@ void TestDiario::movidoBajoUnaCopia() {
     QVERIFY(!Diario(otro).listar(todas));
     QCOMPARE(todas.size(), std::size_t(1));
     QCOMPARE(todas[0].pregunta, std::string("antes"));
+}
+
+// Made read-only, opened (SQLite makes its side files with the file's mode then), and made
+// writable again: it is written to.
+void TestDiario::escribibleOtraVez() {
+#ifdef _WIN32
+    QSKIP("POSIX modes");
+#else
+    QCOMPARE(guardarEnBucle(archivo(), "previa ", -1, 2), 0);
+    const pid_t pid = hijo([&] {
+        // Root writes anyway: the child becomes nobody, as a user would be.
+        if (geteuid() == 0) {
+            chmod(carpeta().c_str(), 0755);
+            for (const fs::path& p : {archivo().parent_path(), archivo()})
+                if (chown(p.c_str(), 65534, 65534) != 0)
+                    return 241;
+            if (setgid(65534) != 0 || setuid(65534) != 0)
+                return 242;
+        }
+        chmod(archivo().c_str(), 0400);
+        {
+            Diario d(archivo());
+            std::vector<Entrada> todas;
+            Entrada e = entrada(1700000500, "no");
+            if (d.listar(todas) || todas.size() != 2 ||
+                d.guardar(e).problema != Problema::soloLectura)
+                return 243;
+        }
+        chmod(archivo().c_str(), 0600);
+        Diario d(archivo());
+        Entrada e = entrada(1700000600, "sí");
+        return d.guardar(e) ? 244 : 0;
+    });
+    QCOMPARE(esperar(pid), 0);
+    std::vector<Entrada> todas;
+    QVERIFY(!Diario(archivo()).listar(todas));
+    QCOMPARE(todas.size(), std::size_t(3));
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestDiario)
