@@ -47,6 +47,28 @@ private:
     QTimer temporizador;
 };
 
+// The same for the first modal widget of class T that opens: over another modal window, which
+// is the active modal until the new one shows.
+template <class T> class AlAbrirse {
+public:
+    explicit AlAbrirse(std::function<void(T*)> accion) {
+        temporizador.setInterval(10);
+        QObject::connect(
+            &temporizador, &QTimer::timeout, &temporizador, [this, accion = std::move(accion)] {
+                if (auto* modal = qobject_cast<T*>(QApplication::activeModalWidget())) {
+                    temporizador.stop();
+                    accion(modal);
+                }
+            });
+        temporizador.start();
+    }
+    AlAbrirse(const AlAbrirse&) = delete;
+    AlAbrirse& operator=(const AlAbrirse&) = delete;
+
+private:
+    QTimer temporizador;
+};
+
 // What a message box says, in plain text: its paragraphs and lines, one a line.
 inline QString textoDeCaja(const QMessageBox* caja) {
     if (caja->textFormat() != Qt::RichText)

@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -66,6 +68,7 @@ private slots:
     void borrarTrasPreguntar();
     void editarConF2();
     void filaIlegible();
+    void entradaIlegible();
     void fallos_data();
     void fallos();
 
@@ -97,6 +100,9 @@ void TestDiarioForm::conDiario(const std::function<void(TDiarioForm*)>& accion) 
         auto* f = qobject_cast<TDiarioForm*>(modal);
         QVERIFY(f);
         QCOMPARE(f->windowTitle(), QStringLiteral("Diario de lecturas"));
+        // Keys go where a user's would: the list has the keyboard once the window is active.
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        QTRY_COMPARE(QApplication::focusWidget(), f->lista);
         accion(f);
         hecho = true;
         f->close();
@@ -116,9 +122,7 @@ void TestDiarioForm::guardarDesdeLaLectura() {
 
     const auto guardar = [&](const QString& pregunta, const QString& notas, bool aceptar) {
         bool visto = false;
-        AlAbrirseModal alAbrirse([&](QWidget* modal) {
-            auto* d = qobject_cast<DialogoDiario*>(modal);
-            QVERIFY(d);
+        AlAbrirse<DialogoDiario> alAbrirse([&](DialogoDiario* d) {
             QCOMPARE(d->windowTitle(), QStringLiteral("Guardar en el diario"));
             QCOMPARE(d->guardar->text().remove('&'), QStringLiteral("Guardar"));
             QCOMPARE(d->cancelar->text(), QStringLiteral("Cancelar"));
@@ -299,9 +303,7 @@ void TestDiarioForm::abrirUnaGuardada() {
     QVERIFY(!diario->guardar(guardada));
     conDiario([&](TDiarioForm* f) {
         bool vista = false;
-        AlAbrirseModal alAbrirse([&](QWidget* modal) {
-            auto* l = qobject_cast<TLecturaForm*>(modal);
-            QVERIFY(l);
+        AlAbrirse<TLecturaForm> alAbrirse([&](TLecturaForm* l) {
             vcartas b;
             for (int k = 0; k < numPosiciones; ++k) {
                 const carta& c = b.cartas[std::size_t(guardada.cartas[std::size_t(k)])];
@@ -337,9 +339,7 @@ void TestDiarioForm::borrarTrasPreguntar() {
     conDiario([&](TDiarioForm* f) {
         for (const bool borrar : {false, true}) {
             bool preguntado = false;
-            AlAbrirseModal alAbrirse([&](QWidget* modal) {
-                auto* caja = qobject_cast<QMessageBox*>(modal);
-                QVERIFY(caja);
+            AlAbrirse<QMessageBox> alAbrirse([&](QMessageBox* caja) {
                 QVERIFY2(caja->text().contains(QStringLiteral("Segunda")),
                          qPrintable(caja->text()));
                 for (QAbstractButton* b : caja->buttons())
@@ -368,9 +368,7 @@ void TestDiarioForm::editarConF2() {
     conDiario([&](TDiarioForm* f) {
         QTest::keyClick(f->lista, Qt::Key_Down);
         bool visto = false;
-        AlAbrirseModal alAbrirse([&](QWidget* modal) {
-            auto* d = qobject_cast<DialogoDiario*>(modal);
-            QVERIFY(d);
+        AlAbrirse<DialogoDiario> alAbrirse([&](DialogoDiario* d) {
             QCOMPARE(d->windowTitle(), QStringLiteral("Editar la lectura"));
             QCOMPARE(d->pregunta->text(), QStringLiteral("Primera"));
             d->notas->setPlainText(QStringLiteral("Salió bien"));
@@ -405,6 +403,71 @@ void TestDiarioForm::filaIlegible() {
                             "A Favor: carta ilegible. En Contra: IV - El Emperador. "
                             "Juicio: carta ilegible. Sentencia: VI - Los Enamorados. "
                             "Síntesis: VII - El Carro."));
+}
+
+// Rows no reading can come from, as a hand-edited file has them: listed, told when opened or
+// edited, and deleted; nothing is laid out from them.
+void TestDiarioForm::entradaIlegible() {
+    Entrada buena = entrada(1700000000, "Buena", {0, 1, 2, 3, 4});
+    QVERIFY(!diario->guardar(buena));
+    diario.reset();
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(archivo().string().c_str(), &db), SQLITE_OK);
+    QCOMPARE(
+        sqlite3_exec(db,
+                     "PRAGMA ignore_check_constraints = 1;"
+                     "INSERT INTO lecturas (fecha, pregunta, notas, a_favor, en_contra, juicio,"
+                     " sentencia, sintesis) VALUES (1700000100, 'Carta 22', '', 22, 1, 2, 3, 4),"
+                     " (1700000200, 'Cinco treses', '', 3, 3, 3, 3, 3)",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    diario = std::make_unique<Diario>(archivo());
+    conDiario([&](TDiarioForm* f) {
+        QCOMPARE(f->modelo->rowCount(), 3);
+        for (int fila : {0, 1}) {
+            QVERIFY(!f->modelo->entrada(fila).legible);
+            QCOMPARE(f->modelo->index(fila).data(RolFila::notas).toString(), lecturaDanada);
+            vcartas b;
+            const auto antes = b.orden;
+            ponerCartas(b, f->modelo->entrada(fila));
+            QVERIFY(b.orden == antes);
+        }
+        f->lista->setCurrentIndex(f->filtro->index(0, 0));
+        // The window is modal itself: the box is the modal over it.
+        const auto alAbrirseCaja = [](QTimer& t, const std::function<void(QMessageBox*)>& accion) {
+            t.setInterval(10);
+            QObject::connect(&t, &QTimer::timeout, &t, [&t, accion] {
+                if (auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    t.stop();
+                    accion(caja);
+                }
+            });
+            t.start();
+        };
+        for (const bool editar : {false, true}) {
+            QString dicho;
+            QTimer t;
+            alAbrirseCaja(t, [&](QMessageBox* caja) {
+                dicho = caja->text();
+                caja->close();
+            });
+            if (editar)
+                f->editar->click();
+            else
+                QTest::keyClick(f->lista, Qt::Key_Return);
+            QTRY_VERIFY(!dicho.isEmpty());
+            QVERIFY2(dicho.contains(QStringLiteral("solo se puede borrar")), qPrintable(dicho));
+        }
+        QTimer t;
+        alAbrirseCaja(t, [](QMessageBox* caja) {
+            for (QAbstractButton* b : caja->buttons())
+                if (b->text() == QStringLiteral("Borrar"))
+                    b->click();
+        });
+        QTest::keyClick(f->lista, Qt::Key_Delete);
+        QTRY_COMPARE(todas(*diario).size(), std::size_t(2));
+    });
 }
 
 void TestDiarioForm::fallos_data() {

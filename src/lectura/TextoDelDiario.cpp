@@ -52,7 +52,7 @@ QDateTime cuando(std::int64_t fecha) {
 } // namespace
 
 bool seVeDanada(const Entrada& e) {
-    return !e.legible && (!cartasValidas(e.cartas) || e.fecha == 0);
+    return !e.legible;
 }
 
 QString fechaEnPalabras(std::int64_t fecha) {
@@ -87,7 +87,9 @@ QString cartasDe(const Entrada& e) {
 }
 
 QString lineaDelDiario(const Entrada& e) {
-    return QStringLiteral("%1 — %2 — %3").arg(fechaBreve(e.fecha), preguntaDe(e), cartasDe(e));
+    const QString linea =
+        QStringLiteral("%1 — %2 — %3").arg(fechaBreve(e.fecha), preguntaDe(e), cartasDe(e));
+    return seVeDanada(e) ? QStringLiteral("Lectura dañada — ") + linea : linea;
 }
 
 QString textoAccesible(const Entrada& e) {
@@ -113,6 +115,8 @@ QString encabezadoDelDiario(const Lectura& l, const QFont& fuente, int ancho) {
 }
 
 void ponerCartas(vcartas& baraja, const Entrada& e) {
+    if (!cartasValidas(e.cartas)) // an unreadable entry is never laid out
+        return;
     // Slots 0..4 hold the five cards, picked in that order; the others follow.
     std::size_t i = 0;
     for (int c : e.cartas)

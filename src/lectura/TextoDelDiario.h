@@ -15,8 +15,7 @@ QString fechaEnPalabras(std::int64_t fecha);
 // "18 dic 2026, 04:44", for a line that must be short.
 QString fechaBreve(std::int64_t fecha);
 
-// Whether a list shows the entry as damaged: a card or its date could not be read. Whether it
-// makes a reading at all is told by the whole entry (Diario::leer).
+// Whether the entry is shown as damaged: a row of the file that makes no reading.
 bool seVeDanada(const Entrada& e);
 // What a damaged entry's row says of it.
 inline const QString lecturaDanada = QStringLiteral("Lectura dañada: solo se puede borrar.");
@@ -39,7 +38,8 @@ QString textoAccesible(const Entrada& e);
 // a line no wider than `ancho` in `fuente`.
 QString encabezadoDelDiario(const Lectura& l, const QFont& fuente, int ancho);
 
-// Lays the card set as the entry was read: its cards at spread positions 0..4.
+// Lays the card set as the entry was read: its cards at spread positions 0..4. An entry whose
+// cards make no reading leaves it as it is.
 void ponerCartas(vcartas& baraja, const Entrada& e);
 
 // The reading an entry keeps, to show again, and the entry a reading is kept as.

@@ -232,16 +232,15 @@ bool TDiarioForm::actualEntera(Entrada& e) {
     const int fila = filaActual();
     if (fila < 0)
         return false;
-    // The list may hold a cut of it; the file, the whole entry and whether it makes a reading.
-    const std::int64_t id = filtro->entrada(fila).id;
-    if (!usarDiario(this, diario, UsoDiario::abrir, [&](Diario& d) { return d.leer(id, e); }))
-        return false;
+    e = filtro->entrada(fila);
     if (!e.legible) {
-        mostrarAviso(this, QStringLiteral("Esta lectura está dañada en el archivo y no se puede "
-                                          "abrir ni editar; solo se puede borrar."));
+        mostrarAviso(this, mensajeDeFallo({Problema::ilegible, {}, 0}, UsoDiario::abrirLectura));
         return false;
     }
-    return true;
+    // The list holds a cut of long texts; the file, the whole entry.
+    const std::int64_t id = e.id;
+    return !e.recortada || usarDiario(this, diario, UsoDiario::abrirLectura,
+                                      [&](Diario& d) { return d.leer(id, e); });
 }
 
 void TDiarioForm::seleccionar(int fila) {

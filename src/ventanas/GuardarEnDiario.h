@@ -16,7 +16,7 @@ class QPlainTextEdit;
 class QPushButton;
 
 // What was being done when it failed.
-enum class UsoDiario { guardar, abrir, borrar };
+enum class UsoDiario { guardar, abrir, borrar, abrirLectura };
 
 // What went wrong, for a message box that names the file below it.
 QString mensajeDeFallo(const FalloDiario& fallo, UsoDiario uso);
