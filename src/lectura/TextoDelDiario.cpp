@@ -61,12 +61,6 @@ QString fechaEnPalabras(std::int64_t fecha) {
     return espanol().toString(cuando(fecha), QStringLiteral("d 'de' MMMM 'de' yyyy, HH:mm"));
 }
 
-QString fechaBreve(std::int64_t fecha) {
-    if (fecha <= 0)
-        return QStringLiteral("Sin fecha");
-    return espanol().toString(cuando(fecha), QStringLiteral("d MMM yyyy, HH:mm"));
-}
-
 QString preguntaDe(const Entrada& e) {
     const QString p = QString::fromStdString(e.pregunta).simplified();
     return p.isEmpty() ? QStringLiteral("Sin pregunta") : p;
@@ -88,7 +82,7 @@ QString cartasDe(const Entrada& e) {
 
 QString lineaDelDiario(const Entrada& e) {
     const QString linea =
-        QStringLiteral("%1 — %2 — %3").arg(fechaBreve(e.fecha), preguntaDe(e), cartasDe(e));
+        QStringLiteral("%1 — %2 — %3").arg(fechaEnPalabras(e.fecha), preguntaDe(e), cartasDe(e));
     return seVeDanada(e) ? QStringLiteral("Lectura dañada — ") + linea : linea;
 }
 

@@ -12,8 +12,6 @@
 
 // "18 de diciembre de 2026, 04:44": in Spanish whatever the desktop's language, as it is said.
 QString fechaEnPalabras(std::int64_t fecha);
-// "18 dic 2026, 04:44", for a line that must be short.
-QString fechaBreve(std::int64_t fecha);
 
 // Whether the entry is shown as damaged: a row of the file that makes no reading.
 bool seVeDanada(const Entrada& e);
@@ -27,7 +25,8 @@ QString primeraLineaDeNotas(const Entrada& e);
 // The five cards by name, in position order: "IV - El Emperador, V - El Sumo Sacerdote, …".
 QString cartasDe(const Entrada& e);
 
-// One entry on one line: date, question (or "Sin pregunta"), then the five cards.
+// One entry on one line: date, question (or "Sin pregunta"), then the five cards; the date in
+// words, since a screen reader reads the line too (in the box that asks before deleting).
 QString lineaDelDiario(const Entrada& e);
 
 // The whole entry as a screen reader says it, each part a sentence: the date in words, the
