@@ -107,21 +107,16 @@ TDiarioForm::TDiarioForm(QWidget* owner, Diario& diario)
         connect(a, &QAction::triggered, this, hacer);
         return a;
     };
-    accionAbrir = accion(QStringLiteral("&Abrir"), QKeySequence(Qt::Key_Return), Qt::WidgetShortcut,
+    accionAbrir = accion(QStringLiteral("&Abrir"), QKeySequence(Qt::Key_Enter), Qt::WidgetShortcut,
                          &TDiarioForm::abrirActual);
+    // Either Enter opens; the menu names the first as the buttons do, "Intro".
+    accionAbrir->setShortcuts({QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)});
     accionEditar = accion(QStringLiteral("&Editar…"), QKeySequence(Qt::Key_F2), Qt::WindowShortcut,
                           &TDiarioForm::editarActual);
     accionBorrar = accion(QStringLiteral("B&orrar…"), QKeySequence(Qt::Key_Delete),
                           Qt::WidgetShortcut, &TDiarioForm::borrarActual);
-    lista->addActions({accionAbrir, accionBorrar});
-    addAction(accionEditar);
+    lista->addActions({accionAbrir, accionEditar, accionBorrar});
     lista->setContextMenuPolicy(Qt::ActionsContextMenu);
-    // Enter on the keypad opens too.
-    auto* intro = new QAction(lista);
-    intro->setShortcut(Qt::Key_Enter);
-    intro->setShortcutContext(Qt::WidgetShortcut);
-    connect(intro, &QAction::triggered, accionAbrir, &QAction::trigger);
-    lista->addAction(intro);
 
     abrir = new QPushButton(QStringLiteral("&Abrir (Intro)"));
     editar = new QPushButton(QStringLiteral("&Editar… (F2)"));
