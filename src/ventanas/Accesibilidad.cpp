@@ -1,6 +1,7 @@
 #include "Accesibilidad.h"
 
 #include "AvisoBreve.h"
+#include "BarajaForm.h"
 #include "ElementosLectura.h"
 #include "FMainForm.h"
 #include "FabricaAccesible.h"
@@ -57,6 +58,8 @@ void instalarAccesibilidad() {
                    [](QWidget* w) -> QAccessibleInterface* { return new AvisoAccesible(w); });
     describirClase(TLecturaForm::staticMetaObject,
                    [](QWidget* w) -> QAccessibleInterface* { return new LecturaAccesible(w); });
+    describirClase(CaraPequena::staticMetaObject, CaraPequena::accesible);
+    describirClase(TextoDeCarta::staticMetaObject, TextoDeCarta::accesible);
     describirClase(ContenidoLectura::staticMetaObject, ContenidoLectura::accesible);
     describirClase(ElementoLectura::staticMetaObject, ElementoLectura::accesible);
     // Qt's own buttons have classes of their own; this is a picture button.
