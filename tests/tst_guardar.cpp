@@ -144,7 +144,7 @@ void TestGuardar::copiarPoneTextoEHtml() {
     QVERIFY(antes <= cuando && cuando <= despues);
     const QStringList lineas = datos->text().split(u'\n');
     QCOMPARE(lineas.value(0), QStringLiteral("Lectura de tarot"));
-    QCOMPARE(lineas.value(1), fechaLectura(cuando));
+    QCOMPARE(lineas.value(1), fechaLecturaSola(cuando));
     QCOMPARE(faltaEnOrden(datos->text(), lecturaEsperada(*baraja)), QString());
 
     QTextDocument documento;
@@ -200,10 +200,11 @@ void TestGuardar::comprobarPdf(const QString& ruta, const QString& tamano) {
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages: +1\n"))), qPrintable(info));
 
     const QString texto = QString::fromUtf8(correr(QStringLiteral("pdftotext"), {ruta, "-"}));
-    QCOMPARE(faltaEnOrden(texto, QStringList{QStringLiteral("Lectura de tarot"),
-                                             fechaLectura(lectura->acciones->lectura().cuando)} +
-                                     lecturaEsperada(*baraja)),
-             QString());
+    QCOMPARE(
+        faltaEnOrden(texto, QStringList{QStringLiteral("Lectura de tarot"),
+                                        fechaLecturaSola(lectura->acciones->lectura().cuando)} +
+                                lecturaEsperada(*baraja)),
+        QString());
 
     // Rendered at 144 dpi: two pixels to the point.
     const QString png = carpeta.filePath(QStringLiteral("pagina"));

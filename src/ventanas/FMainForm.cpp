@@ -86,7 +86,7 @@ TMainForm::TMainForm(QWidget* owner)
         nombrarRanura(s, false);
     }
 
-    Label1 = new QLabel(QStringLiteral("Vironda V 1.0, tarot de los Arcanos Mayores. Visita "
+    Label1 = new QLabel(QStringLiteral("Vironda V 1.0, tarot de los arcanos mayores. Visita "
                                        "nuestra web y participa en los foros."),
                         PanelTirada);
     Label1->setGeometry(8, 5, 611, 16);
