@@ -62,8 +62,12 @@ QString mensajeDeFallo(const FalloDiario& f, UsoDiario uso, const std::filesyste
         if (std::filesystem::exists(donde, ec) && !std::filesystem::is_directory(donde, ec))
             return QStringLiteral("%1: su carpeta iría dentro de «%2», que no es una carpeta.")
                 .arg(noSe, nombre);
+        // A folder that is there yet takes no new ones (/proc) says "no such file".
+        const QString motivo = f.escritura.motivo == Motivo::carpetaNoExiste
+                                   ? QStringLiteral("esa carpeta no admite carpetas nuevas")
+                                   : porque;
         return conPuntoFinal(QStringLiteral("%1: no se puede crear su carpeta en «%2», porque %3")
-                                 .arg(noSe, nombre, porque));
+                                 .arg(noSe, nombre, motivo));
     }
     case Problema::noSeEscribe:
         return conPuntoFinal(QStringLiteral("%1: %2").arg(noSe, porque));
