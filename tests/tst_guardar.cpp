@@ -19,7 +19,6 @@
 #include <QtTest>
 
 #include <fstream>
-
 #include <optional>
 
 namespace {
