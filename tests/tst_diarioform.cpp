@@ -304,7 +304,9 @@ void TestDiarioForm::fallos_data() {
     QTest::newRow("de una versión más reciente")
         << 1 << "es de una versión más reciente de Vironda";
     QTest::newRow("dañado, apartado")
-        << 2 << "Se ha apartado, sin borrar nada, y se ha empezado uno nuevo.\nApartado: diario.";
+        << 2
+        << "Se ha apartado, sin borrar nada, y se ha empezado uno nuevo; no se ha podido "
+           "salvar ninguna de sus lecturas.\nApartado: diario.";
 }
 
 // What the user is told, from the real store; the reading stays open.
