@@ -127,8 +127,8 @@ def cuenta(k):
 
 
 def solo(oido, que, aviso):
-    """The confirmation `aviso`, heard on its own: nothing but a key's echo in the
-    utterances before it since the mark, and nothing else in its own."""
+    """The confirmation `aviso`, with nothing else in its utterance; returns what
+    was said before it since the mark, but for the keys' echoes."""
     (dicho,) = oido.esperar(que, aviso)
     if dicho.rstrip(".") != f"notificación {aviso}":
         fallar(f"la confirmación se dice «{dicho}»")
@@ -175,7 +175,9 @@ def main():
     oido = Oido(sys.argv[1])
 
     # The window opens: its title, the instruction, then the focused control, the first card.
-    oido.esperar("el título, la instrucción y la primera carta", TITULO, INSTRUCCION, carta(1, False))
+    oido.esperar(
+        "el título, la instrucción y la primera carta", TITULO, INSTRUCCION, carta(1, False)
+    )
     # The banner is a Shift+Tab away, said by what it does.
     tecla(oido, "shift+Tab")
     oido.esperar("el enlace de la cabecera", BANNER, WEB)
@@ -238,8 +240,9 @@ def main():
         oido.esperar(f"el diálogo «{dialogo}»", *filter(None, (dialogo, foco)))
         tecla(oido, "Return")
         ruido = solo(oido, f"la confirmación «{aviso}»", aviso)
-        vuelta = [d for d in ruido if d.rstrip(".") not in (f"{LECTURA} diálogo", f"{OTRA} botón de pulsación")]
-        if vuelta or sum(d.startswith(LECTURA) for d in ruido) != 1:
+        # Before it, the reading named once as it is back, and its focused button; no more.
+        vuelta = [f"{LECTURA} diálogo", f"{OTRA} botón de pulsación"]
+        if sorted(d.rstrip(".") for d in ruido) != vuelta:
             fallar(f"tras cerrarse «{dialogo}», antes de «{aviso}», Orca dice {ruido}")
 
     # Tab reaches each position, read as one, with no role word after it, then the button,
