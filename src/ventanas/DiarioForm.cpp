@@ -229,7 +229,8 @@ bool TDiarioForm::actualEntera(Entrada& e) {
         return false;
     e = filtro->entrada(fila);
     if (!e.legible) {
-        mostrarAviso(this, mensajeDeFallo({Problema::ilegible, {}, 0}, UsoDiario::abrirLectura));
+        mostrarAviso(this, mensajeDeFallo({Problema::ilegible, {}, 0}, UsoDiario::abrirLectura,
+                                          diario.archivo()));
         return false;
     }
     // The list holds a cut of long texts; the file, the whole entry.
