@@ -12,7 +12,7 @@ import subprocess
 import sys
 import time
 
-from escucha_orca import BANNER, INSTRUCCION, TITULO, WEB, Oido, fallar, tecla
+from escucha_orca import INSTRUCCION, TITULO, Oido, carta, fallar, tecla
 
 DIARIO = "Diario de lecturas"
 EDITAR = "Editar la lectura"
@@ -72,7 +72,7 @@ def main():
     if len(sys.argv) != 3:
         fallar("uso: escucha_diario.py LOG_DE_ORCA CATALOGO")
     oido = Oido(sys.argv[1])
-    oido.esperar("la ventana principal", TITULO, INSTRUCCION, BANNER, WEB)
+    oido.esperar("la ventana principal", TITULO, INSTRUCCION, carta(1, False))
 
     tecla(oido, "ctrl+h")
     oido.esperar("la ventana del diario", lambda d: d.startswith(DIARIO))
