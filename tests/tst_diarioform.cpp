@@ -62,6 +62,7 @@ private slots:
     void guardarDesdeLaLectura();
     void ventanaDelDiario();
     void diarioLargo();
+    void notasLargas();
     void lineaCortada_data();
     void lineaCortada();
     void abrirUnaGuardada();
@@ -256,6 +257,22 @@ void TestDiarioForm::diarioLargo() {
         QTest::keyClicks(f->buscar, QStringLiteral("primera"));
         QCOMPARE(f->filtro->rowCount(), 1);
         QCOMPARE(f->filtro->entrada(0).pregunta, std::string("La primera de todas"));
+    });
+}
+
+// Notes longer than a list holds: shown whole when selected, and found by a word at their end.
+void TestDiarioForm::notasLargas() {
+    const std::string notas = std::string(largoEnLista + 100, 'n') + " paraguas";
+    for (Entrada e : {entrada(1700000000, "Larga", {0, 1, 2, 3, 4}, notas),
+                      entrada(1700100000, "Corta", {5, 6, 7, 8, 9})})
+        QVERIFY(!diario->guardar(e));
+    conDiario([&](TDiarioForm* f) {
+        QVERIFY(f->filtro->entrada(1).recortada);
+        QTest::keyClick(f->lista, Qt::Key_Down);
+        QCOMPARE(f->notas->toPlainText().toStdString(), notas);
+        f->buscar->setText(QStringLiteral("paraguas"));
+        QCOMPARE(f->filtro->rowCount(), 1);
+        QCOMPARE(f->filtro->entrada(0).pregunta, std::string("Larga"));
     });
 }
 

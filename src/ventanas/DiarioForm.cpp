@@ -69,6 +69,8 @@ TDiarioForm::TDiarioForm(QWidget* owner, Diario& diario)
     addAction(irABuscar);
 
     modelo = new ModeloDiario(this);
+    // A failure here leaves the cut to be searched; opening the entry tells it.
+    modelo->leerEntera = [this](std::int64_t id, Entrada& e) { return !this->diario.leer(id, e); };
     filtro = new FiltroDiario(modelo, this);
     lista = new ListaDiario;
     lista->setModel(filtro);

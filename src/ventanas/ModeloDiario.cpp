@@ -47,9 +47,13 @@ int ModeloDiario::fila(std::int64_t id) const {
     return it == filas.end() ? -1 : int(it - filas.begin());
 }
 
-const std::string& ModeloDiario::plegadoDe(const Fila& f) {
-    if (!f.plegado)
-        f.plegado = normalizar(f.entrada.pregunta) + '\n' + normalizar(f.entrada.notas);
+const std::string& ModeloDiario::plegadoDe(const Fila& f) const {
+    if (f.plegado)
+        return *f.plegado;
+    Entrada entera;
+    const Entrada& e =
+        f.entrada.recortada && leerEntera && leerEntera(f.entrada.id, entera) ? entera : f.entrada;
+    f.plegado = normalizar(e.pregunta) + '\n' + normalizar(e.notas);
     return *f.plegado;
 }
 

@@ -9,6 +9,7 @@
 #include <QAbstractListModel>
 #include <QSortFilterProxyModel>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
 
     // Whether row `fila` matches `b`; its text is folded for the search the first time.
     bool coincide(int fila, const Busqueda& b) const;
+    // Where the search reads an entry whole that the list has only a cut of (long notes), so
+    // that a word far into them is found too. Unset, the cut is searched.
+    std::function<bool(std::int64_t id, Entrada& entera)> leerEntera;
     // Folds every entry's text at once: done after the window shows, before a key is typed.
     void plegar();
 
@@ -51,7 +55,7 @@ private:
         mutable QString fecha, pregunta, notas;
         mutable bool hecha = false;
     };
-    static const std::string& plegadoDe(const Fila& f);
+    const std::string& plegadoDe(const Fila& f) const;
     std::vector<Fila> filas;
 };
 
