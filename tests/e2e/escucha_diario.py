@@ -1,6 +1,7 @@
 """The journal as a blind user hears it through Orca: Ctrl+H opens it on the newest entry, read
 whole with its place in the list ("1 de 3"), its date in words, its question, its five cards in
-position order and its notes, each once; Down reads the next; a search that finds nothing says
+position order and its notes, each once; Down and Up read the next and the one before; Tab
+reads its notes in their pane, Shift+Tab the entry again; a search that finds nothing says
 so; Down from a search that finds one goes to it and reads it; F2 opens "Editar la lectura", its question read once and whole, and
 keeping it is confirmed aloud; Escape goes back to the main window.
 
@@ -79,6 +80,15 @@ def main():
     oir_entrada(oido, "la lectura más nueva al abrirse el diario", 0)
     tecla(oido, "Down")
     oir_entrada(oido, "la segunda lectura con la flecha abajo", 1)
+    tecla(oido, "Up")
+    oir_entrada(oido, "la primera otra vez", 0)
+    # Tab: its notes whole, in their pane; Shift+Tab: the entry again.
+    tecla(oido, "Tab")
+    oido.esperar("las notas de la lectura", "Notas", ENTRADAS[0][2])
+    tecla(oido, "shift+Tab")
+    oir_entrada(oido, "la lectura al volver con Mayúsculas+Tab", 0)
+    tecla(oido, "Down")
+    oir_entrada(oido, "la segunda lectura", 1)
 
     tecla(oido, "ctrl+f")
     oido.esperar("el campo de búsqueda", "Buscar")
