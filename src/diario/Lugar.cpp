@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -186,8 +187,14 @@ std::vector<Entrada> rescatar(const fs::path& averiado) {
     std::map<std::int64_t, Entrada> filas;
     const bool sinCabecera = datos.size() < 100 || std::memcmp(datos.data(), "SQLite format 3", 16);
     std::vector<unsigned> tamanos = {0};
-    if (sinCabecera && datos.size() >= 512)
+    if (sinCabecera && datos.size() >= 512) {
         tamanos = {4096, 1024, 2048, 8192, 16384, 32768, 65536, 512};
+        // First the sizes whose second page starts as a page of a table or an index does.
+        std::stable_partition(tamanos.begin(), tamanos.end(), [&](unsigned t) {
+            const auto tipo = t < datos.size() ? static_cast<unsigned char>(datos[t]) : 0;
+            return tipo == 2 || tipo == 5 || tipo == 10 || tipo == 13;
+        });
+    }
     for (const unsigned tamano : tamanos) {
         if (tamano != 0)
             remendarCabecera(datos, tamano, conLog);
