@@ -370,6 +370,10 @@ void TestDiarioForm::fallos_data() {
     QTest::newRow("carpeta imposible")
         << 0 << "No se ha podido guardar la lectura en el diario: no se puede crear su carpeta";
     QTest::newRow("de una versión más nueva") << 1 << "es de una versión más nueva de Vironda";
+    QTest::newRow("de otro programa")
+        << 3
+        << "No se ha podido guardar la lectura en el diario: en su lugar hay un archivo de "
+           "otro programa. No se ha tocado";
     QTest::newRow("dañado, apartado")
         << 2
         << "Se ha apartado, sin borrar nada, y se ha empezado uno nuevo; no se ha podido "
@@ -394,6 +398,13 @@ void TestDiarioForm::fallos() {
         std::fstream f(ruta, std::ios::in | std::ios::out | std::ios::binary);
         f.seekp(63);
         f.put(char(99));
+    } else if (caso == 3) {
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(ruta.string().c_str(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "CREATE TABLE facturas (n); PRAGMA application_id = 1234",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(db);
     } else {
         std::ofstream(ruta) << "Esto no es un diario";
     }
