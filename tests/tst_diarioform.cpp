@@ -260,7 +260,8 @@ void TestDiarioForm::diarioLargo() {
     });
 }
 
-// Notes longer than a list holds: shown whole when selected, and found by a word at their end.
+// Notes longer than a list holds: their start shown when selected, the whole once the pane is
+// reached; found by a word at their end.
 void TestDiarioForm::notasLargas() {
     const std::string notas = std::string(largoEnLista + 100, 'n') + " paraguas";
     for (Entrada e : {entrada(1700000000, "Larga", {0, 1, 2, 3, 4}, notas),
@@ -269,6 +270,9 @@ void TestDiarioForm::notasLargas() {
     conDiario([&](TDiarioForm* f) {
         QVERIFY(f->filtro->entrada(1).recortada);
         QTest::keyClick(f->lista, Qt::Key_Down);
+        QVERIFY(f->notas->toPlainText().endsWith(QStringLiteral("n…")));
+        QTest::keyClick(f->lista, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f->notas);
         QCOMPARE(f->notas->toPlainText().toStdString(), notas);
         f->buscar->setText(QStringLiteral("paraguas"));
         QCOMPARE(f->filtro->rowCount(), 1);
@@ -497,6 +501,10 @@ void TestDiarioForm::fallos_data() {
                           "dentro de «%1», que no es una carpeta.\n");
     QTest::newRow("de una versión más reciente")
         << 1 << "es de una versión más reciente de Vironda";
+    QTest::newRow("de otro programa")
+        << 3
+        << "No se ha podido guardar la lectura en el diario: en su lugar hay un archivo de "
+           "otro programa. No se ha tocado";
     QTest::newRow("dañado, apartado")
         << 2
         << "Se ha apartado, sin borrar nada, y se ha empezado uno nuevo; no se ha podido "
@@ -522,6 +530,13 @@ void TestDiarioForm::fallos() {
         std::fstream f(ruta, std::ios::in | std::ios::out | std::ios::binary);
         f.seekp(63);
         f.put(char(99));
+    } else if (caso == 3) {
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(ruta.string().c_str(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "CREATE TABLE facturas (n); PRAGMA application_id = 1234",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(db);
     } else {
         std::ofstream(ruta) << "Esto no es un diario";
     }

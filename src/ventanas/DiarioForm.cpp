@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -98,6 +99,11 @@ TDiarioForm::TDiarioForm(QWidget* owner, Diario& diario)
     notas->setPlaceholderText(QStringLiteral("Esta lectura no tiene notas."));
     notas->setFixedHeight(notas->fontMetrics().lineSpacing() * 4 + 12);
     etiquetaNotas->setBuddy(notas);
+    notas->installEventFilter(this);
+    connect(notas->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int valor) {
+        if (valor == notas->verticalScrollBar()->maximum())
+            leerNotasEnteras();
+    });
 
     // The commands on the current entry: buttons, shortcuts and the list's context menu.
     const auto accion = [this](const QString& texto, const QKeySequence& tecla,
@@ -288,14 +294,27 @@ void TDiarioForm::alCambiarSeleccion() {
     abrir->setEnabled(accionAbrir->isEnabled());
     editar->setEnabled(accionEditar->isEnabled());
     borrar->setEnabled(accionBorrar->isEnabled());
+    // Notes longer than the list holds: their start, and the whole once the pane is reached or
+    // scrolled to its end. Laid out whole at each move, a note of megabytes would take seconds.
+    const Entrada* e = fila >= 0 ? &filtro->entrada(fila) : nullptr;
+    notasPorLeer = e && e->recortada ? std::optional(e->id) : std::nullopt;
+    QString texto = e ? QString::fromStdString(e->notas).trimmed() : QString();
+    if (notasPorLeer)
+        texto += QStringLiteral("…");
+    notas->setPlainText(texto);
+}
+
+void TDiarioForm::leerNotasEnteras() {
+    if (!notasPorLeer)
+        return;
     Entrada e;
-    if (fila >= 0) {
-        e = filtro->entrada(fila);
-        // A cut of long notes: the pane shows them whole.
-        if (e.recortada && diario.leer(e.id, e))
-            e = filtro->entrada(fila);
-    }
+    const bool leida = !diario.leer(*notasPorLeer, e);
+    notasPorLeer.reset();
+    if (!leida) // the start stays
+        return;
+    const int donde = notas->verticalScrollBar()->value();
     notas->setPlainText(QString::fromStdString(e.notas).trimmed());
+    notas->verticalScrollBar()->setValue(donde);
 }
 
 bool TDiarioForm::eventFilter(QObject* objeto, QEvent* evento) {
@@ -307,6 +326,8 @@ bool TDiarioForm::eventFilter(QObject* objeto, QEvent* evento) {
         accionBorrar->trigger();
         return true;
     }
+    if (objeto == notas && evento->type() == QEvent::FocusIn)
+        leerNotasEnteras();
     // Down from the search goes to the entries found.
     if (objeto == buscar && evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();

@@ -81,6 +81,8 @@ private:
     void seleccionar(int fila);
     void alCambiarBusqueda();
     void alCambiarSeleccion();
+    void leerNotasEnteras();
+    std::optional<std::int64_t> notasPorLeer; // the entry whose notes the pane has a cut of
     void abrirActual();
     void editarActual();
     void borrarActual();

@@ -78,7 +78,8 @@ QString mensajeDeFallo(const FalloDiario& f, UsoDiario uso, const std::filesyste
             .arg(noSe);
     case Problema::ajeno:
         return QStringLiteral("%1: en su lugar hay un archivo de otro programa. No se ha tocado; "
-                              "si lo mueves a otra carpeta, Vironda empezará allí un diario nuevo.")
+                              "si lo sacas de esa carpeta, Vironda empezará en ella un diario "
+                              "nuevo.")
             .arg(noSe);
     case Problema::averiado:
         return QStringLiteral("%1: el archivo está dañado.").arg(noSe);
