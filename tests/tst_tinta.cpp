@@ -1,22 +1,28 @@
 // What Windows' own font engine paints, under the windows platform (not the offscreen one, whose
 // fonts are FreeType's on every system): every text and name of the catalogue inside its box,
-// judged by its pixels, and the PDF of a reading, which the script that runs this test reads.
+// judged by its pixels, the journal's selected entry read on Windows' own theme, and the PDF of
+// a reading, which the script that runs this test reads.
 
 #include "Ayudas.h"
 #include "BarajaForm.h"
 #include "Carta.h"
+#include "DelegadoLectura.h"
+#include "DiarioForm.h"
 #include "Lectura.h"
 #include "Pagina.h"
 #include "Pdf.h"
 
 #include <QFile>
 #include <QFontInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
 
 class TestTinta : public QObject {
     Q_OBJECT
 private slots:
     void cadaTextoEnSuCaja();
     void enLaBaraja();
+    void filaDelDiario();
     void pdf();
 };
 
@@ -100,6 +106,43 @@ void TestTinta::enLaBaraja() {
                 fuera << tinta;
     }
     QVERIFY2(fuera.isEmpty(), qPrintable(fuera.join(u'\n')));
+}
+
+// The journal's selected entry on the style's own selection, which Windows draws pale: its text
+// reads, focused or not (tst_temas checks the same on Linux's themes).
+void TestTinta::filaDelDiario() {
+    QTemporaryDir dir;
+    Diario diario(std::filesystem::path(dir.path().toStdString()) / "diario.sqlite");
+    for (int i = 0; i < 2; ++i) {
+        Entrada e;
+        e.fecha = 1797576240 + i;
+        e.pregunta = "¿Qué me espera?";
+        e.cartas = {0, 1, 2, 3, 4};
+        QVERIFY(!diario.guardar(e));
+    }
+    TDiarioForm f(nullptr, diario);
+    QVERIFY(f.cargar());
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QStringList ilegibles;
+    const auto medir = [&](const char* como) {
+        for (const int fila : {0, 1})
+            if (const double c = contrasteDeFila(f.lista, fila, DelegadoLectura::inicioLineas);
+                c < 4.5)
+                ilegibles << QStringLiteral("%1, row %2: %3:1").arg(como).arg(fila).arg(c);
+    };
+    f.lista->setFocus();
+    QTRY_VERIFY(f.lista->hasFocus());
+    medir("the list focused");
+    f.buscar->setFocus();
+    QTRY_VERIFY(f.buscar->hasFocus());
+    medir("the search focused");
+    QWidget otra;
+    otra.show();
+    otra.activateWindow();
+    QTRY_VERIFY(!f.isActiveWindow());
+    medir("another window active");
+    QVERIFY2(ilegibles.isEmpty(), qPrintable(ilegibles.join(u'\n')));
 }
 
 // Written where VIRONDA_PDF says, for the script to read its fonts.

@@ -1,5 +1,6 @@
 #include "Accesibilidad.h"
 #include "Aplicacion.h"
+#include "Diario.h"
 #include "FMainForm.h"
 #include "Fuente.h"
 #include "Imagenes.h"
@@ -58,7 +59,9 @@ int main(int argc, char* argv[]) {
         // A build with a broken picture stops here, before a window has drawn anything.
         comprobarImagenes();
         QApplication::setFont(fuente(11));
-        TMainForm MainForm;
+        // The journal, in its usual place; nothing is opened until it is first used.
+        Diario diario(rutaDiario());
+        TMainForm MainForm(nullptr, &diario);
         MainForm.show();
         return app.exec();
     } catch (...) {

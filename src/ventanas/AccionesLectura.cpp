@@ -8,6 +8,7 @@
 #include "OcultarEnWayland.h"
 #include "Pagina.h"
 #include "Pdf.h"
+#include "TextoDelDiario.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -41,8 +42,8 @@ const QString AccionesLectura::copiada = QStringLiteral("Lectura copiada en el p
 const QString AccionesLectura::guardadaComoPdf = QStringLiteral("Lectura guardada como PDF.");
 const QString AccionesLectura::guardadaEnDiario = QStringLiteral("Lectura guardada en el diario.");
 
-AccionesLectura::AccionesLectura(QWidget* ventana, AvisoBreve* aviso)
-    : QObject(ventana), pedirRuta(dialogoGuardar), ventana(ventana), aviso(aviso) {
+AccionesLectura::AccionesLectura(QWidget* ventana, AvisoBreve* aviso, Diario* diario)
+    : QObject(ventana), pedirRuta(dialogoGuardar), ventana(ventana), aviso(aviso), diario(diario) {
     const auto accion = [&](const QString& texto, QKeySequence::StandardKey tecla,
                             void (AccionesLectura::*hacer)()) {
         auto* a = new QAction(texto, this);
@@ -61,21 +62,17 @@ AccionesLectura::AccionesLectura(QWidget* ventana, AvisoBreve* aviso)
     guardarDiario = accion(QStringLiteral("Guardar en el &diario…"), QKeySequence::UnknownKey,
                            &AccionesLectura::guardarEnElDiario);
     guardarDiario->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    guardarDiario->setEnabled(diario);
     // Right-clicks anywhere in the window that nothing else takes reach it.
     ventana->installEventFilter(this);
 }
 
 void AccionesLectura::leer(const vcartas& baraja) {
     leida = Lectura::de(baraja, QDateTime::currentDateTime());
-    enDiario = Entrada{};
-    enDiario.fecha = leida.cuando.toSecsSinceEpoch();
-    for (int k = 0; k < numPosiciones; ++k)
-        enDiario.cartas[std::size_t(k)] = leida.posiciones[std::size_t(k)].numero;
 }
 
-void AccionesLectura::leerDelDiario(const vcartas& baraja, const Entrada& guardada) {
-    leida = Lectura::de(baraja, QDateTime::fromSecsSinceEpoch(guardada.fecha));
-    enDiario = guardada;
+void AccionesLectura::leer(const Lectura& guardada) {
+    leida = guardada;
 }
 
 QString AccionesLectura::rutaPropuesta(const QDateTime& cuando) {
@@ -158,6 +155,13 @@ void AccionesLectura::guardarEn(const QString& ruta, const QPageLayout& pagina,
 
 void AccionesLectura::guardarEnElDiario() {
     // The reading stays open whatever happens; kept again, the same entry is edited.
-    if (guardarEnDiario(ventana, enDiario))
-        aviso->mostrar(guardadaEnDiario);
+    if (!diario)
+        return;
+    Entrada e = entradaDe(leida);
+    if (!guardarEnDiario(ventana, *diario, e))
+        return;
+    leida.pregunta = QString::fromStdString(e.pregunta);
+    leida.notas = QString::fromStdString(e.notas);
+    leida.id = e.id;
+    aviso->mostrar(guardadaEnDiario);
 }
