@@ -36,8 +36,8 @@ set_tests_properties(windows_instalador PROPERTIES LABELS "windows;e2e")
 # Wine in Xvfb: every text inside its box at 100, 125 and 150 %, and a PDF with its regular and
 # bold faces apart.
 qt_add_executable(tst_tinta ${CMAKE_CURRENT_SOURCE_DIR}/tst_tinta.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/Ayudas.h)
-target_link_libraries(tst_tinta PRIVATE Qt6::Test ventanas lectura)
+    ${CMAKE_CURRENT_SOURCE_DIR}/Ayudas.h ${CMAKE_CURRENT_SOURCE_DIR}/AlAcabar.cpp)
+target_link_libraries(tst_tinta PRIVATE Qt6::Test salida ventanas lectura)
 foreach(puntos 96 120 144)
     add_test(NAME windows_tinta_${puntos}
         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/ventanas.sh $<TARGET_FILE:tst_tinta>
