@@ -69,6 +69,7 @@ private:
     void ponerDorso(int slot, Dorso dorso) override;
     void mostrarInformacion(const std::string& mensaje) override;
     void mostrarLecturaModal(const vcartas& baraja) override;
+    void mostrarError(std::exception_ptr fallo) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void nombrarRanura(int slot, bool elegida);
     QAction* orden(const QString& texto, const QKeySequence& tecla, std::function<void()> hacer);
