@@ -5,6 +5,7 @@
 #include "Lectura.h"
 #include "LecturaForm.h"
 #include "LimiteDeTamano.h"
+#include "ModuloImpresion.h"
 #include "Pagina.h"
 #include "Pdf.h"
 
@@ -91,6 +92,7 @@ private slots:
     void errorAlGuardar_data();
     void errorAlGuardar();
     void impresoraQueFalla();
+    void moduloDeOtraCompilacion();
 
 private:
     std::optional<LecturaAbierta<>> abierta;
@@ -398,6 +400,20 @@ void TestGuardar::impresoraQueFalla() {
     QTest::keyClick(lectura->ScrollBox1, Qt::Key_P, Qt::ControlModifier);
     QTRY_COMPARE(mensaje, QStringLiteral("No se ha podido imprimir la lectura."));
     QCOMPARE(icono, QMessageBox::Warning);
+}
+
+// A print module left by another build, with another agreement, is never called: the next one
+// found, of this build, is taken.
+void TestGuardar::moduloDeOtraCompilacion() {
+    const QString otra = QStringLiteral(MODULO_DE_OTRA_COMPILACION);
+    const QString buena = QStringLiteral(MODULO_IMPRESION);
+    const ModuloImpresion sola = cargarModuloImpresion({otra});
+    QVERIFY(!sola.imprimir);
+    QCOMPARE(sola.motivo,
+             QStringLiteral("el módulo de impresión «%1» es de otra versión de Vironda").arg(otra));
+    const ModuloImpresion despues = cargarModuloImpresion({otra, buena});
+    QVERIFY(despues.imprimir);
+    QVERIFY(despues.motivo.isEmpty());
 }
 
 VIRONDA_TEST_MAIN(TestGuardar)
