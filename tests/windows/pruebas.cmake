@@ -46,3 +46,11 @@ foreach(puntos 96 120 144)
         ENVIRONMENT "VIRONDA_PPP=${puntos};QTEST_FUNCTION_TIMEOUT=120000"
         TIMEOUT 300 RUN_SERIAL TRUE LABELS "windows;e2e")
 endforeach()
+
+# Typing on a Spanish keyboard, accents with their key, on the windows platform under Wine.
+qt_add_executable(tst_teclado ${CMAKE_CURRENT_SOURCE_DIR}/tst_teclado.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/Ayudas.h ${CMAKE_CURRENT_SOURCE_DIR}/AlAcabar.cpp)
+target_link_libraries(tst_teclado PRIVATE Qt6::Test salida ventanas)
+add_test(NAME windows_teclado
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/teclado.sh $<TARGET_FILE:tst_teclado>)
+set_tests_properties(windows_teclado PROPERTIES TIMEOUT 200 RUN_SERIAL TRUE LABELS "windows;e2e")
