@@ -87,6 +87,7 @@ private slots:
     void menuContextual();
     void guardarPdf_data();
     void guardarPdf();
+    void guardarOtraVez();
     void imprimirSegunLaImpresora();
     void cancelarNoHaceNada();
     void errorAlGuardar_data();
@@ -122,6 +123,7 @@ void TestGuardar::cleanup() {
     lectura = nullptr;
     baraja = nullptr;
     QLocale::setDefault(idiomaInicial);
+    AccionesLectura::carpetaUsada.clear();
     for (const QString& f : QDir(carpeta.path()).entryList(QDir::Files | QDir::NoDotAndDotDot))
         QFile::remove(carpeta.filePath(f));
 }
@@ -259,6 +261,27 @@ void TestGuardar::guardarPdf() {
     QCOMPARE(avisado(), AccionesLectura::guardadaComoPdf);
     // Only the PDF: no temporary file is left beside it.
     QCOMPARE(QDir(carpeta.path()).entryList({"lectura*"}, QDir::Files), QStringList{"lectura.pdf"});
+}
+
+// The save dialog starts where the run's last PDF went, and the same reading saved there again
+// is offered a name of its own, "… (2).pdf", not the first one's and a question about it.
+void TestGuardar::guardarOtraVez() {
+    QTemporaryDir otra;
+    QStringList propuestas;
+    lectura->acciones->pedirRuta = [&](QWidget*, const QString& p) {
+        propuestas << p;
+        // The first time, the name proposed in a folder of the user's choosing.
+        return propuestas.size() == 1 ? QDir(otra.path()).filePath(QFileInfo(p).fileName()) : p;
+    };
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(lectura->ScrollBox1, Qt::Key_S, Qt::ControlModifier);
+    const QString nombre = nombreArchivoPdf(lectura->acciones->lectura().cuando);
+    const QString base = QFileInfo(nombre).completeBaseName();
+    QCOMPARE(propuestas.size(), 3);
+    QCOMPARE(QFileInfo(propuestas[0]).fileName(), nombre); // where documents go
+    QCOMPARE(propuestas.mid(1), (QStringList{QDir(otra.path()).filePath(base + " (2).pdf"),
+                                             QDir(otra.path()).filePath(base + " (3).pdf")}));
+    QCOMPARE(QDir(otra.path()).entryList(QDir::Files).size(), 3);
 }
 
 void TestGuardar::imprimirSegunLaImpresora() {
