@@ -5,5 +5,5 @@
 #include <cstdlib>
 
 namespace {
-[[maybe_unused]] const int alAcabar = std::atexit(esperarHilosQueAcaban);
+[[maybe_unused]] const int alAcabar = (prepararSalida(), std::atexit(esperarHilosQueAcaban));
 }

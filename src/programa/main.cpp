@@ -71,6 +71,7 @@ int main(int argc, char* argv[]) {
     // with its temporary file left behind.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
+    prepararSalida();
     const int estado = ejecutar(argc, argv);
     esperarHilosQueAcaban();
     return estado;

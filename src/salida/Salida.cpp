@@ -17,30 +17,50 @@ constexpr ULONG direccionDeInicio = 9;
 using ConsultarHilo = LONG(NTAPI*)(HANDLE hilo, ULONG clase, PVOID dato, ULONG tamano,
                                    PULONG devuelto);
 
-HMODULE moduloDe(const void* direccion) {
-    HMODULE modulo = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       static_cast<LPCWSTR>(direccion), &modulo);
-    return modulo;
+// The module `direccion` lies in, by the region it was mapped as: no loader lock taken, which a
+// thread on its way out may hold.
+const void* moduloDe(const void* direccion) {
+    MEMORY_BASIC_INFORMATION region{};
+    if (!direccion || VirtualQuery(direccion, &region, sizeof region) == 0)
+        return nullptr;
+    return region.AllocationBase;
+}
+
+// What the wait needs, found as the process starts: at its end, the loader's lock, which
+// GetModuleHandle and GetProcAddress take, may be held by a thread on its way out.
+struct Modulos {
+    const void* qt = nullptr;    // QtCore
+    const void* winmm = nullptr; // under Wine only
+    ConsultarHilo consultar = nullptr;
+};
+const Modulos& suyos() {
+    static const Modulos m = [] {
+        Modulos hallados;
+        hallados.qt = moduloDe(reinterpret_cast<const void*>(&qVersion));
+        const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+        // Through a function type of no arguments, which GCC takes as the generic one.
+        hallados.consultar = reinterpret_cast<ConsultarHilo>(
+            reinterpret_cast<void (*)()>(GetProcAddress(ntdll, "NtQueryInformationThread")));
+        // On Windows itself winmm's thread may well be one that never ends by itself, and
+        // there no thread's end was seen to crash anything.
+        if (GetProcAddress(ntdll, "wine_get_version"))
+            hallados.winmm = GetModuleHandleW(L"winmm.dll");
+        return hallados;
+    }();
+    return m;
 }
 
 } // namespace
 
+void prepararSalida() {
+    suyos();
+}
+
 void esperarHilosQueAcaban() {
     constexpr DWORD plazo = 5000; // ms, for all of them
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    // Through a function type of no arguments, which GCC takes as the generic one.
-    const auto consultar = reinterpret_cast<ConsultarHilo>(
-        reinterpret_cast<void (*)()>(GetProcAddress(ntdll, "NtQueryInformationThread")));
-    if (!consultar)
+    const Modulos& modulos = suyos();
+    if (!modulos.consultar)
         return;
-    // Qt's threads all start in QtCore. On Windows itself winmm's thread may well be one that
-    // never ends by itself, and there no thread's end was seen to crash anything.
-    std::vector<HMODULE> suyos{moduloDe(reinterpret_cast<const void*>(&qVersion))};
-    if (GetProcAddress(ntdll, "wine_get_version"))
-        if (const HMODULE winmm = GetModuleHandleW(L"winmm.dll"))
-            suyos.push_back(winmm);
 
     std::vector<HANDLE> esperados;
     const HANDLE foto = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
@@ -57,13 +77,11 @@ void esperarHilosQueAcaban() {
         if (!h)
             continue; // it has ended already
         void* inicio = nullptr;
-        if (consultar(h, direccionDeInicio, &inicio, sizeof inicio, nullptr) == 0 && inicio) {
-            const HMODULE modulo = moduloDe(inicio);
-            for (const HMODULE m : suyos)
-                if (m && m == modulo) {
-                    esperados.push_back(h);
-                    break;
-                }
+        if (modulos.consultar(h, direccionDeInicio, &inicio, sizeof inicio, nullptr) == 0 &&
+            inicio) {
+            const void* modulo = moduloDe(inicio);
+            if (modulo && (modulo == modulos.qt || modulo == modulos.winmm))
+                esperados.push_back(h);
         }
         if (esperados.empty() || esperados.back() != h)
             CloseHandle(h);
@@ -81,6 +99,7 @@ void esperarHilosQueAcaban() {
 
 #else
 
+void prepararSalida() {}
 void esperarHilosQueAcaban() {}
 
 #endif

@@ -8,3 +8,7 @@
 // which ends by itself once the last of them is gone. Call it once the application object is
 // gone (its event loop's timers with it); anywhere but on Windows it does nothing.
 void esperarHilosQueAcaban();
+
+// Finds, while the process starts, what esperarHilosQueAcaban looks with: at the end, a thread
+// on its way out may hold the loader's lock, which finding it takes. Call it early, once.
+void prepararSalida();
