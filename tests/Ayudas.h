@@ -24,16 +24,18 @@
 #include <utility>
 
 // Runs `accion` on the first modal widget that opens (a message box, the reading window)
-// while this object lives, so that a test can go on past a blocking exec(). It stops with
-// the test function that made it: a modal that never opened must not leave a timer behind
-// whose action refers to a finished test.
+// while this object lives, so that a test can go on past a blocking exec(): once it is the
+// active window, with the keyboard, which on a busy machine comes a while after it opens. It
+// stops with the test function that made it: a modal that never opened must not leave a timer
+// behind whose action refers to a finished test.
 class AlAbrirseModal {
 public:
     explicit AlAbrirseModal(std::function<void(QWidget*)> accion) {
         temporizador.setInterval(10);
         QObject::connect(&temporizador, &QTimer::timeout, &temporizador,
                          [this, accion = std::move(accion)] {
-                             if (QWidget* modal = QApplication::activeModalWidget()) {
+                             QWidget* modal = QApplication::activeModalWidget();
+                             if (modal && modal->isActiveWindow()) {
                                  temporizador.stop();
                                  accion(modal);
                              }

@@ -17,6 +17,9 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
+
 class TestTinta : public QObject {
     Q_OBJECT
 private slots:
@@ -67,6 +70,47 @@ QString tintaFuera(TStaticText* caja) {
         .arg(dpr);
 }
 
+// The sides of `caja` whose frame line is missing from `ventana`, its window's picture: looked
+// for, across the box's middle, within two device pixels of where the box's edge falls. At 125 %
+// an edge between two pixels once lost its line.
+QString ladosSinBorde(const QImage& ventana, TStaticText* caja) {
+    const qreal dpr = ventana.devicePixelRatio();
+    const QRectF r = QRectF(QRect(caja->mapTo(caja->window(), QPoint(0, 0)), caja->size()));
+    const QColor relleno = caja->palette().color(caja->backgroundRole());
+    const auto linea = [&](int x, int y) {
+        const QColor c = ventana.pixelColor(std::clamp(x, 0, ventana.width() - 1),
+                                            std::clamp(y, 0, ventana.height() - 1));
+        return std::abs(qGray(c.rgb()) - qGray(relleno.rgb())) > 100;
+    };
+    const int medioX = int(r.center().x() * dpr), medioY = int(r.center().y() * dpr);
+    const auto hay = [&](qreal borde, bool vertical) {
+        const int b = int(std::floor(borde * dpr));
+        for (int d = -2; d <= 1; ++d)
+            if (vertical ? linea(b + d, medioY) : linea(medioX, b + d))
+                return true;
+        return false;
+    };
+    QStringList faltan;
+    if (!hay(r.left(), true))
+        faltan << QStringLiteral("left");
+    if (!hay(r.right(), true))
+        faltan << QStringLiteral("right");
+    if (!hay(r.top(), false))
+        faltan << QStringLiteral("top");
+    if (!hay(r.bottom(), false))
+        faltan << QStringLiteral("bottom");
+    if (faltan.isEmpty())
+        return QString();
+    return QStringLiteral("«%1» at %2,%3 %4×%5 has no frame on its %6 side (×%7)")
+        .arg(caja->textoMostrado().left(20))
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height())
+        .arg(faltan.join(QStringLiteral(", ")))
+        .arg(dpr);
+}
+
 } // namespace
 
 void TestTinta::cadaTextoEnSuCaja() {
@@ -106,6 +150,13 @@ void TestTinta::enLaBaraja() {
                 fuera << tinta;
     }
     QVERIFY2(fuera.isEmpty(), qPrintable(fuera.join(u'\n')));
+    // Every box framed on its four sides, as the window paints it.
+    const QImage ventana = baraja.grab().toImage();
+    QStringList sinBorde;
+    for (TStaticText* caja : baraja.findChildren<TStaticText*>())
+        if (const QString falta = ladosSinBorde(ventana, caja); !falta.isEmpty())
+            sinBorde << falta;
+    QVERIFY2(sinBorde.isEmpty(), qPrintable(sinBorde.join(u'\n')));
 }
 
 // The journal's selected entry on the style's own selection, which Windows draws pale: its text

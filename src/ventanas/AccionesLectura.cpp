@@ -76,10 +76,19 @@ void AccionesLectura::leer(const Lectura& guardada) {
 }
 
 QString AccionesLectura::rutaPropuesta(const QDateTime& cuando) {
-    QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString carpeta = carpetaUsada;
+    if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir())
+        carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir())
         carpeta = QDir::homePath();
-    return QDir(carpeta).filePath(nombreArchivoPdf(cuando));
+    const QDir dentro(carpeta);
+    const QString nombre = nombreArchivoPdf(cuando);
+    // Saved again, the reading gets a name of its own rather than a question about the first.
+    const QString base = QFileInfo(nombre).completeBaseName();
+    QString ruta = dentro.filePath(nombre);
+    for (int n = 2; QFileInfo::exists(ruta) && n < 1000; ++n)
+        ruta = dentro.filePath(QStringLiteral("%1 (%2).pdf").arg(base).arg(n));
+    return ruta;
 }
 
 bool AccionesLectura::eventFilter(QObject* objeto, QEvent* evento) {
@@ -139,8 +148,10 @@ void AccionesLectura::imprimirLectura() {
 
 void AccionesLectura::guardarComoPdf() {
     const QString ruta = pedirRuta(ventana, rutaPropuesta(leida.cuando));
-    if (!ruta.isEmpty())
-        guardarEn(ruta, paginaPorDefecto(), QStringLiteral("No se ha podido guardar la lectura"));
+    if (ruta.isEmpty())
+        return;
+    carpetaUsada = QFileInfo(ruta).absolutePath();
+    guardarEn(ruta, paginaPorDefecto(), QStringLiteral("No se ha podido guardar la lectura"));
 }
 
 void AccionesLectura::guardarEn(const QString& ruta, const QPageLayout& pagina,

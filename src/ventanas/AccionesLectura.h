@@ -48,8 +48,12 @@ public:
     // own, from the print module. Tests replace it.
     std::function<bool(QPrinter& impresora, QWidget* padre)> prepararImpresora;
 
-    // Where the save dialog starts: the documents folder, or home when there is none.
+    // Where the save dialog starts: the folder last saved in during this run, else the documents
+    // folder, or home when there is none; with the reading's file name, or the first
+    // "… (2).pdf", "… (3).pdf" not taken there.
     static QString rutaPropuesta(const QDateTime& cuando);
+    // The folder of the last PDF saved during this run, "" before the first.
+    inline static QString carpetaUsada;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

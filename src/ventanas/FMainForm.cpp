@@ -1,5 +1,6 @@
 #include "FMainForm.h"
 
+#include "Aplicacion.h"
 #include "BarajaForm.h"
 #include "CajaDeMensaje.h"
 #include "Colocacion.h"
@@ -202,6 +203,15 @@ void TMainForm::mostrarLecturaModal(const vcartas& baraja) {
     if (std::find(ranuras.begin(), ranuras.end(), focusWidget()) != ranuras.end())
         QMetaObject::invokeMethod(
             this, [this] { ranuras[0]->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+}
+
+void TMainForm::mostrarError(std::exception_ptr fallo) {
+    // As start-up shows its errors, but over the window, whose game goes on.
+    focoAntesQueVentana(this);
+    if (auto* app = qobject_cast<Aplicacion*>(QCoreApplication::instance()))
+        app->mostrarExcepcion(fallo);
+    else
+        mostrarErrorEnCaja(this, mensajeDe(fallo));
 }
 
 void TMainForm::nombrarRanura(int slot, bool elegida) {

@@ -73,6 +73,7 @@ private:
     void ponerDorso(int slot, Dorso dorso) override;
     void mostrarInformacion(const std::string& mensaje) override;
     void mostrarLecturaModal(const vcartas& baraja) override;
+    void mostrarError(std::exception_ptr fallo) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void nombrarRanura(int slot, bool elegida);
     Diario* diarioDeLecturas;
