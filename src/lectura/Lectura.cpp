@@ -11,9 +11,10 @@ QString sinRelleno(const char* titulo) {
 }
 } // namespace
 
-Lectura Lectura::de(const vcartas& baraja, const QDateTime& cuando) {
+Lectura Lectura::de(const vcartas& baraja, const QDateTime& cuando, Origen origen) {
     Lectura l;
     l.cuando = cuando;
+    l.origen = origen;
     for (int k = 0; k < numPosiciones; ++k) {
         PosicionLeida& p = l.posiciones[std::size_t(k)];
         p.titulo = sinRelleno(titulosPosicion[std::size_t(k)]);
@@ -27,6 +28,13 @@ Lectura Lectura::de(const vcartas& baraja, const QDateTime& cuando) {
 QString fechaLectura(const QDateTime& cuando) {
     return QLocale(QLocale::Spanish, QLocale::Spain)
         .toString(cuando, QStringLiteral("dddd, d 'de' MMMM 'de' yyyy, HH:mm"));
+}
+
+QString fechaYOrigen(const Lectura& lectura) {
+    QString linea = fechaLectura(lectura.cuando);
+    if (lectura.origen == Origen::tusCartas)
+        linea += QStringLiteral(", hecha con tus cartas");
+    return linea;
 }
 
 QString nombreArchivoPdf(const QDateTime& cuando) {

@@ -4,6 +4,7 @@
 // that was.
 
 #include "Baraja.h"
+#include "Origen.h"
 
 #include <QDateTime>
 #include <QString>
@@ -21,14 +22,18 @@ struct PosicionLeida {
 struct Lectura {
     QDateTime cuando;
     std::array<PosicionLeida, numPosiciones> posiciones;
+    Origen origen = Origen::aqui;
 
-    static Lectura de(const vcartas& baraja, const QDateTime& cuando);
+    static Lectura de(const vcartas& baraja, const QDateTime& cuando, Origen origen = Origen::aqui);
 };
 
 inline const QString tituloLectura = QStringLiteral("Lectura de tarot");
 
 // "martes, 15 de diciembre de 2026, 09:41": Spanish whatever the desktop's language.
 QString fechaLectura(const QDateTime& cuando);
+
+// The date line of a copy or a page: the date, and ", hecha con tus cartas" when it was.
+QString fechaYOrigen(const Lectura& lectura);
 
 // "Lectura de tarot 2026-12-15 09.41.pdf"
 QString nombreArchivoPdf(const QDateTime& cuando);

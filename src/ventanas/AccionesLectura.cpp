@@ -65,8 +65,8 @@ AccionesLectura::AccionesLectura(QWidget* ventana, AvisoBreve* aviso)
     ventana->installEventFilter(this);
 }
 
-void AccionesLectura::leer(const vcartas& baraja) {
-    leida = Lectura::de(baraja, QDateTime::currentDateTime());
+void AccionesLectura::leer(const vcartas& baraja, const QDateTime& cuando, Origen origen) {
+    leida = Lectura::de(baraja, cuando, origen);
     enDiario = Entrada{};
     enDiario.fecha = leida.cuando.toSecsSinceEpoch();
     for (int k = 0; k < numPosiciones; ++k)

@@ -29,8 +29,9 @@ public:
     // The confirmations.
     static const QString copiada, guardadaComoPdf, guardadaEnDiario;
 
-    // Takes the reading to keep, and its time: now.
-    void leer(const vcartas& baraja);
+    // Takes the reading to keep, its time and where its cards came from.
+    void leer(const vcartas& baraja, const QDateTime& cuando = QDateTime::currentDateTime(),
+              Origen origen = Origen::aqui);
     // The same, for a reading of the journal: its time, and its entry to edit when kept again.
     void leerDelDiario(const vcartas& baraja, const Entrada& guardada);
     const Lectura& lectura() const { return leida; }

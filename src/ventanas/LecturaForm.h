@@ -9,10 +9,12 @@
 #include "TPanel.h"
 #include "TStaticText.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <QScrollArea>
 
 #include <array>
+#include <optional>
 
 class AccionesLectura;
 
@@ -53,6 +55,8 @@ public:
     const vcartas* baraja = nullptr;
     // A reading of the journal: its date and question head the window.
     const Entrada* guardada = nullptr;
+    // A reading done with the user's own cards and noted here: when it was done.
+    std::optional<QDateTime> conTusCartas;
 
     void FormShow(QObject* sender);
 
@@ -62,5 +66,6 @@ protected:
 
 private:
     void centrarSobreLaDuena();
+    void encabezar(const QString& texto);
     bool mostrada = false;
 };
