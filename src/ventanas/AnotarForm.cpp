@@ -23,6 +23,9 @@
 
 namespace {
 
+const QString instruccion = QStringLiteral("Elige la carta que salió en cada posición: escribe "
+                                           "su número o su nombre, o búscala en la lista.");
+
 // Without case or accents, and with single spaces: "Ermitaño" and "ermitano" are one.
 QString plegar(const QString& texto) {
     const QString descompuesto = texto.normalized(QString::NormalizationForm_D);
@@ -106,10 +109,8 @@ TAnotarForm::TAnotarForm(QWidget* owner) : OcultableEnWayland<QDialog>(owner) {
     elegida.fill(-1);
     setWindowTitle(QStringLiteral("Anotar una tirada"));
 
-    auto* instruccion = new QLabel(QStringLiteral(
-        "Elige la carta que salió en cada posición: escribe su número o su nombre, o ábrela "
-        "en la lista."));
-    instruccion->setWordWrap(true);
+    // Read with the title as the dialog opens; each chooser shows the same as a hint.
+    setAccessibleDescription(instruccion);
 
     QStringList nombres;
     for (int c = 0; c < numCartas; ++c)
@@ -126,6 +127,9 @@ TAnotarForm::TAnotarForm(QWidget* owner) : OcultableEnWayland<QDialog>(owner) {
         c->setMaxVisibleItems(12);
         c->setCurrentIndex(-1);
         c->lineEdit()->setPlaceholderText(QStringLiteral("Escribe su número o su nombre"));
+        // Wide enough for the hint, and for the longest name with room to spare.
+        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(c->lineEdit()->placeholderText()) +
+                           4 * c->fontMetrics().averageCharWidth() + 32);
         c->setAccessibleName(posicion(k));
         // Suggestions for what is typed, best first; Qt's own completion would only match
         // from the start, with the accents as typed.
@@ -157,6 +161,7 @@ TAnotarForm::TAnotarForm(QWidget* owner) : OcultableEnWayland<QDialog>(owner) {
     formulario->addRow(etiquetaCuando, cuando);
 
     aviso = new AvisoBreve(this);
+    aviso->installEventFilter(this);
     aviso->setWordWrap(true);
     aviso->setMinimumHeight(2 * aviso->fontMetrics().lineSpacing());
     QSizePolicy politica = aviso->sizePolicy();
@@ -172,7 +177,6 @@ TAnotarForm::TAnotarForm(QWidget* owner) : OcultableEnWayland<QDialog>(owner) {
     connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* columna = new QVBoxLayout(this);
-    columna->addWidget(instruccion);
     columna->addLayout(formulario);
     columna->addWidget(aviso);
     columna->addWidget(botones);
@@ -256,6 +260,15 @@ void TAnotarForm::alTerminar(int k) {
 
 // Up and Down step over the cards that other positions have.
 bool TAnotarForm::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == aviso) {
+        // Orca reads a dialog's description again before a notification in it: the dialog
+        // has none while one shows. Shown, the notification is announced after this.
+        if (evento->type() == QEvent::Show)
+            setAccessibleDescription(QString());
+        else if (evento->type() == QEvent::Hide)
+            setAccessibleDescription(instruccion);
+        return false;
+    }
     const auto it = std::find(cartas.begin(), cartas.end(), objeto);
     if (it == cartas.end() || evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);

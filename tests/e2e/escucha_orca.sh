@@ -8,7 +8,7 @@
 # orca-customizations.py writes the log line by line.
 # Usage: escucha_orca.sh PROGRAM CATALOGUE_SOURCE [CHECK]
 #   CHECK: the script that drives the program and checks what Orca said, escucha_orca.py unless
-#   given (escucha_baraja.py for "La baraja").
+#   given (escucha_baraja.py for "La baraja", escucha_anotar.py for "Anotar una tirada").
 set -euo pipefail
 
 source "$(dirname "$0")/bus.sh"
