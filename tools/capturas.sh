@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots for the docs: the main window with two cards picked, "La baraja" at a card,
-# "Anotar una tirada" with four cards typed and its reading, the reading window at the top and scrolled to its end, and the journal with three readings
-# kept (in a journal of the script's own).
+# "Anotar una tirada" with four cards typed and the reading it opens, the reading window at the
+# top and scrolled to its end, and the journal with three readings kept (in a journal of the
+# script's own).
 # Usage: tools/capturas.sh PROGRAM OUT_DIR [SCALE] [oscuro]
 #   SCALE 2 for a 200% screen; oscuro for a dark desktop theme (the files end in -oscuro).
 source "$(dirname "$0")/../tests/e2e/sesion.sh"
