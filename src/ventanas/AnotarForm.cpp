@@ -177,6 +177,7 @@ TAnotarForm::TAnotarForm(QWidget* owner) : OcultableEnWayland<QDialog>(owner) {
     connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* columna = new QVBoxLayout(this);
+    columna->setSizeConstraint(QLayout::SetFixedSize); // a form: nothing to gain from resizing
     columna->addLayout(formulario);
     columna->addWidget(aviso);
     columna->addWidget(botones);
