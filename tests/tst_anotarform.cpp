@@ -270,7 +270,7 @@ void TestAnotar::abreLaLecturaDeEsasCartas() {
     QCOMPARE(leida.origen, Origen::tusCartas);
     QCOMPARE(entrada.fecha, ayer.toSecsSinceEpoch());
     QCOMPARE(copia.section(u'\n', 1, 1),
-             fechaLectura(ayer) + QStringLiteral(", hecha con tus cartas"));
+             fechaLecturaSola(ayer) + QStringLiteral(", hecha con tus cartas"));
 
     QCOMPARE(principal.seleccion.numSel, 1);
     QVERIFY(principal.seleccion.seleccionada[4]);

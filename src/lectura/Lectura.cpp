@@ -30,8 +30,15 @@ QString fechaLectura(const QDateTime& cuando) {
         .toString(cuando, QStringLiteral("dddd, d 'de' MMMM 'de' yyyy, HH:mm"));
 }
 
+QString fechaLecturaSola(const QDateTime& cuando) {
+    QString fecha = fechaLectura(cuando);
+    if (!fecha.isEmpty())
+        fecha[0] = fecha[0].toUpper();
+    return fecha;
+}
+
 QString fechaYOrigen(const Lectura& lectura) {
-    QString linea = fechaLectura(lectura.cuando);
+    QString linea = fechaLecturaSola(lectura.cuando);
     if (lectura.origen == Origen::tusCartas)
         linea += QStringLiteral(", hecha con tus cartas");
     return linea;

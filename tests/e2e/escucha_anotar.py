@@ -11,7 +11,7 @@ Usage: escucha_anotar.py ORCA_LOG CATALOGUE_SOURCE
 import subprocess
 import sys
 
-from escucha_orca import BANNER, INSTRUCCION, TITULO, WEB, Oido, fallar, tecla
+from escucha_orca import INSTRUCCION, TITULO, Oido, carta, fallar, solo, tecla
 
 ANOTAR = "Anotar una tirada"
 ANOTAR_INSTRUCCION = "Elige la carta que salió en cada posición"
@@ -27,7 +27,7 @@ def main():
     if len(sys.argv) != 3:
         fallar("uso: escucha_anotar.py LOG_DE_ORCA CATALOGO")
     oido = Oido(sys.argv[1])
-    oido.esperar("la ventana principal", TITULO, INSTRUCCION, BANNER, WEB)
+    oido.esperar("la ventana principal", TITULO, INSTRUCCION, carta(1, False))
 
     tecla(oido, "ctrl+t")
     oido.esperar(
@@ -38,19 +38,19 @@ def main():
 
     escribir(oido, "muerte")
     tecla(oido, "Return")
-    oido.esperar("la carta elegida, con su posición", "A Favor: XIII - La Muerte")
-    if any(ANOTAR_INSTRUCCION in d for d in oido.antes + oido.tramo):
-        fallar(f"la instrucción se repite antes de la carta elegida: {oido.antes + oido.tramo}")
+    ruido = solo(oido, "la carta elegida, con su posición", "A Favor: XIII - La Muerte")
+    if any(ANOTAR_INSTRUCCION in d for d in ruido):
+        fallar(f"la instrucción se repite antes de la carta elegida: {ruido}")
 
     tecla(oido, "Tab")
     oido.esperar("la segunda posición", "En Contra")
     escribir(oido, "xiii")
     tecla(oido, "Return")
-    oido.esperar("el rechazo de la carta repetida",
-                 "XIII - La Muerte ya está en A Favor, por favor elige otra")
+    solo(oido, "el rechazo de la carta repetida",
+         "XIII - La Muerte ya está en A Favor, por favor elige otra")
 
     tecla(oido, "Escape")
-    oido.esperar("la ventana principal tras cerrar el diálogo", TITULO)
+    oido.esperar("la ventana principal tras cerrar el diálogo", TITULO, carta(1, False))
     print("escucha_anotar: 1 passed, 0 failed")
 
 
