@@ -4,6 +4,7 @@
 #include "Ayudas.h"
 #include "Copia.h"
 #include "FMainForm.h"
+#include "TextoDelDiario.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -231,7 +232,6 @@ void TestAnotar::abreLaLecturaDeEsasCartas() {
     QString encabezado, copia;
     std::array<QString, numPosiciones> nombres, textos;
     Lectura leida;
-    Entrada entrada;
     AlAbrirseModal enElDialogo([&](QWidget* modal) {
         auto* d = qobject_cast<TAnotarForm*>(modal);
         QVERIFY(d);
@@ -247,7 +247,6 @@ void TestAnotar::abreLaLecturaDeEsasCartas() {
                 textos[std::size_t(k)] = lectura->filas[std::size_t(k)].texto->text();
             }
             leida = lectura->acciones->lectura();
-            entrada = lectura->acciones->entrada();
             copia = textoPlano(leida);
             QTest::mouseClick(lectura->BitBtn1, Qt::LeftButton);
         });
@@ -262,13 +261,12 @@ void TestAnotar::abreLaLecturaDeEsasCartas() {
         QCOMPARE(nombres[std::size_t(k)], QString::fromStdString(c.nombre));
         QCOMPARE(textos[std::size_t(k)], QString::fromStdString(textoPara(c, k)));
         QCOMPARE(leida.posiciones[std::size_t(k)].numero, elegidas[std::size_t(k)]);
-        QCOMPARE(entrada.cartas[std::size_t(k)], elegidas[std::size_t(k)]);
     }
     QCOMPARE(encabezado,
              QStringLiteral("Lectura del %1\nHecha con tus cartas").arg(fechaLectura(ayer)));
     QCOMPARE(leida.cuando, ayer);
     QCOMPARE(leida.origen, Origen::tusCartas);
-    QCOMPARE(entrada.fecha, ayer.toSecsSinceEpoch());
+    QCOMPARE(entradaDe(leida).fecha, ayer.toSecsSinceEpoch()); // as Ctrl+D keeps it
     QCOMPARE(copia.section(u'\n', 1, 1),
              fechaLecturaSola(ayer) + QStringLiteral(", hecha con tus cartas"));
 

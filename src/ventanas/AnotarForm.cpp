@@ -2,8 +2,8 @@
 
 #include "AvisoBreve.h"
 #include "Catalogo.h"
-#include "DiarioForm.h"
 #include "LecturaForm.h"
+#include "TextoDelDiario.h"
 
 #include <QComboBox>
 #include <QCompleter>
