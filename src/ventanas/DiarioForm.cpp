@@ -6,6 +6,7 @@
 #include "GuardarEnDiario.h"
 #include "Lectura.h"
 #include "LecturaForm.h"
+#include "ResumenForm.h"
 
 #include <QAction>
 #include <QCache>
@@ -352,12 +353,19 @@ TDiarioForm::TDiarioForm(QWidget* owner) : OcultableEnWayland<QDialog>(owner) {
 
     connect(buscar, &QLineEdit::textChanged, modelo, &ModeloDiario::filtrar);
 
+    auto* resumen = new QPushButton(QStringLiteral("Resumen… (Ctrl+R)"));
+    resumen->setAutoDefault(false);
+    resumen->setShortcut(Qt::CTRL | Qt::Key_R);
+    connect(resumen, &QPushButton::clicked, this,
+            [this] { TResumenForm::mostrar(this, diarioDelPrograma()); });
+
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(etiquetaBuscar);
     arriba->addWidget(buscar, 1);
     auto* botones = new QHBoxLayout;
     for (QPushButton* b : {abrir, editar, borrar})
         botones->addWidget(b);
+    botones->addWidget(resumen);
     botones->addStretch(1);
     botones->addWidget(cerrar);
     auto* columna = new QVBoxLayout(this);

@@ -406,6 +406,9 @@ TResumenForm::TResumenForm(QWidget* owner, Diario& diario)
     tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tabla->setTabKeyNavigation(false); // Tab leaves the table; the arrows move in it
     tabla->verticalHeader()->hide();
+    // Rows of a line each: more of the 22 in view.
+    tabla->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tabla->verticalHeader()->setDefaultSectionSize(tabla->fontMetrics().height() + 8);
     tabla->setWordWrap(false);
     tabla->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tabla->horizontalHeader()->setSectionResizeMode(ModeloResumen::carta, QHeaderView::Stretch);
@@ -495,7 +498,8 @@ void TResumenForm::alCambiarPeriodo() {
     desde->setEnabled(fechas);
     hasta->setEnabled(fechas);
     if (cargar())
-        aviso->mostrar(cuantas->text());
+        aviso->mostrar(QStringLiteral("%1: %2.").arg(periodo->currentText(),
+                                                     lecturas(modelo->resumen().lecturas)));
 }
 
 void TResumenForm::mostrarResumen() {
