@@ -5,6 +5,7 @@
 #include "Colores.h"
 #include "GuardarEnDiario.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFontMetrics>
@@ -219,6 +220,30 @@ private:
     const ModeloResumen* modelo;
 };
 
+// The table. Qt tells a screen reader of the current cell only when it changes: reached by
+// Tab, the table would name itself alone.
+class TablaResumen : public QTableView {
+protected:
+    void focusInEvent(QFocusEvent* e) override {
+        QTableView::focusInEvent(e);
+        // After the table's own focus, which Qt tells once this returns.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const QModelIndex i = currentIndex();
+                if (!QAccessible::isActive() || !hasFocus() || !i.isValid())
+                    return;
+                // The cell's place among the table's children, as QTableView counts it: the
+                // headers first, shown or not.
+                const int columnas = model()->columnCount() + 1;
+                QAccessibleEvent foco(this, QAccessible::Focus);
+                foco.setChild((i.row() + 1) * columnas + i.column() + 1);
+                QAccessible::updateAccessibility(&foco);
+            },
+            Qt::QueuedConnection);
+    }
+};
+
 } // namespace
 
 Periodo periodoDe(TipoPeriodo tipo, const QDateTime& ahora, QDate desde, QDate hasta) {
@@ -294,11 +319,12 @@ QVariant ModeloResumen::data(const QModelIndex& i, int rol) const {
         default:
             return QString::number(enPosicion);
         }
-    // Each cell says what it is, as it is heard alone.
+    // Each cell says what it is, as it is heard alone; the card's, where Up and Down go, the
+    // whole row (Orca 43 reads only the cell it reaches in a Qt table).
     case Qt::AccessibleTextRole:
         switch (i.column()) {
         case carta:
-            return nombre(c);
+            return lineaDeCarta(c);
         case veces: {
             const QString m = marca(d);
             return m.isEmpty() ? ::veces(total) : ::veces(total) + QStringLiteral(", ") + m;
@@ -396,7 +422,7 @@ TResumenForm::TResumenForm(QWidget* owner, Diario& diario)
     ordenado->setSortRole(Qt::UserRole);
     grafico = new GraficoResumen(ordenado, modelo);
 
-    tabla = new QTableView;
+    tabla = new TablaResumen;
     tabla->setModel(ordenado);
     tabla->setAccessibleName(QStringLiteral("Cartas del periodo"));
     tabla->setSortingEnabled(true);
