@@ -4,38 +4,59 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
+#include <cstring>
 
 namespace {
 
-// A row that makes a reading, as the store reads one (Entrada::legible): an integer date a
-// window can show, both texts present, five distinct integer cards 0..21. The period's bounds
-// are ?1 and ?2, inside the dates that can be shown, so that the index on the date is used.
-constexpr const char* legiblesDelPeriodo =
-    "SELECT a_favor, en_contra, juicio, sentencia, sintesis FROM lecturas"
-    " WHERE fecha BETWEEN ?1 AND ?2 AND typeof(fecha) = 'integer'"
-    " AND pregunta IS NOT NULL AND notas IS NOT NULL"
-    " AND typeof(a_favor) = 'integer' AND typeof(en_contra) = 'integer'"
-    " AND typeof(juicio) = 'integer' AND typeof(sentencia) = 'integer'"
-    " AND typeof(sintesis) = 'integer'"
-    " AND a_favor BETWEEN 0 AND 21 AND en_contra BETWEEN 0 AND 21 AND juicio BETWEEN 0 AND 21"
-    " AND sentencia BETWEEN 0 AND 21 AND sintesis BETWEEN 0 AND 21"
-    " AND a_favor NOT IN (en_contra, juicio, sentencia, sintesis)"
-    " AND en_contra NOT IN (juicio, sentencia, sintesis)"
-    " AND juicio NOT IN (sentencia, sintesis) AND sentencia <> sintesis";
+// What one statement counts: readings, and each card in each position.
+struct Cuenta {
+    std::int64_t lecturas = 0;
+    std::int64_t veces[22][5];
+};
 
-// Position, card and count: one pass over the period's readings, grouped five ways.
-std::string consulta() {
-    static const char* posiciones[] = {"a_favor", "en_contra", "juicio", "sentencia", "sintesis"};
-    std::string sql = std::string("WITH l AS MATERIALIZED (") + legiblesDelPeriodo + ") ";
+// The aggregate the period's rows go through: five cards a row. A row counts only if it
+// makes a reading as the store reads one (Entrada::legible): five integer cards 0..21, all
+// distinct. One pass inside SQLite, a few times quicker than five GROUP BYs, which sort.
+void contarFila(sqlite3_context* ctx, int n, sqlite3_value** v) {
+    auto* c = static_cast<Cuenta*>(sqlite3_aggregate_context(ctx, sizeof(Cuenta)));
+    if (!c || n != 5)
+        return;
+    int cartas[5];
+    std::uint32_t vistas = 0;
     for (int k = 0; k < 5; ++k) {
-        if (k > 0)
-            sql += " UNION ALL ";
-        sql += "SELECT " + std::to_string(k) + ", " + posiciones[k] +
-               ", count(*) FROM l GROUP BY " + posiciones[k];
+        if (sqlite3_value_type(v[k]) != SQLITE_INTEGER)
+            return;
+        const sqlite3_int64 carta = sqlite3_value_int64(v[k]);
+        if (carta < 0 || carta > 21 || (vistas & (1u << carta)))
+            return;
+        vistas |= 1u << carta;
+        cartas[k] = int(carta);
     }
-    return sql;
+    ++c->lecturas;
+    for (int k = 0; k < 5; ++k)
+        ++c->veces[cartas[k]][k];
 }
+
+// The counts as a blob; NULL when no row came.
+void darCuenta(sqlite3_context* ctx) {
+    auto* c = static_cast<Cuenta*>(sqlite3_aggregate_context(ctx, 0));
+    if (!c)
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_blob(ctx, c, int(sizeof(Cuenta)), SQLITE_TRANSIENT);
+}
+
+// The period's rows with a date a window can show and both texts present; the cards are
+// checked by the aggregate. Over the whole journal the table is scanned (quicker than its
+// index over every row); a period uses the index on the date.
+constexpr const char* sqlTodo =
+    "SELECT vironda_cuenta(a_favor, en_contra, juicio, sentencia, sintesis) FROM lecturas"
+    " WHERE +fecha BETWEEN ?1 AND ?2 AND typeof(fecha) = 'integer'"
+    " AND pregunta IS NOT NULL AND notas IS NOT NULL";
+constexpr const char* sqlPeriodo =
+    "SELECT vironda_cuenta(a_favor, en_contra, juicio, sentencia, sintesis) FROM lecturas"
+    " WHERE fecha BETWEEN ?1 AND ?2 AND typeof(fecha) = 'integer'"
+    " AND pregunta IS NOT NULL AND notas IS NOT NULL";
 
 // The dates a window can show (fechaValida).
 constexpr std::int64_t primeraFecha = -62135596800;
@@ -60,29 +81,37 @@ FalloDiario resumir(Diario& diario, const Periodo& periodo, Resumen& salida) {
     salida = Resumen{};
     if (auto f = diario.abrir())
         return f;
+    sqlite3* db = diario.db;
+    // Direct only: no trigger or view of a file from elsewhere can call it.
+    int rc = sqlite3_create_function_v2(db, "vironda_cuenta", 5,
+                                        SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
+                                        nullptr, nullptr, contarFila, darCuenta, nullptr);
+    if (rc != SQLITE_OK)
+        return diario.fallo(rc);
+    const std::int64_t desde = std::max(periodo.desde, primeraFecha);
+    const std::int64_t hasta = std::min(periodo.hasta, ultimaFecha);
+    const bool todo = desde == primeraFecha && hasta == ultimaFecha;
     sqlite3_stmt* st = nullptr;
-    const std::string sql = consulta();
-    int rc = sqlite3_prepare_v2(diario.db, sql.c_str(), -1, &st, nullptr);
+    rc = sqlite3_prepare_v2(db, todo ? sqlTodo : sqlPeriodo, -1, &st, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(st);
         return diario.fallo(rc);
     }
-    sqlite3_bind_int64(st, 1, std::max(periodo.desde, primeraFecha));
-    sqlite3_bind_int64(st, 2, std::min(periodo.hasta, ultimaFecha));
-    Resumen r;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const int k = sqlite3_column_int(st, 0);
-        const int carta = sqlite3_column_int(st, 1);
-        if (k >= 0 && k < 5 && carta >= 0 && carta < 22)
-            r.veces[std::size_t(carta)][std::size_t(k)] = sqlite3_column_int64(st, 2);
-    }
+    sqlite3_bind_int64(st, 1, desde);
+    sqlite3_bind_int64(st, 2, hasta);
+    rc = sqlite3_step(st);
+    Cuenta c{};
+    if (rc == SQLITE_ROW && sqlite3_column_bytes(st, 0) == int(sizeof(Cuenta)))
+        std::memcpy(&c, sqlite3_column_blob(st, 0), sizeof(Cuenta));
+    if (rc == SQLITE_ROW)
+        rc = sqlite3_step(st);
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE)
-        return diario.fallo(sqlite3_extended_errcode(diario.db));
-    // Each reading has one card in the first position.
-    for (int c = 0; c < 22; ++c)
-        r.lecturas += r.veces[std::size_t(c)][0];
-    salida = r;
+        return diario.fallo(sqlite3_extended_errcode(db));
+    salida.lecturas = c.lecturas;
+    for (int carta = 0; carta < 22; ++carta)
+        for (int k = 0; k < 5; ++k)
+            salida.veces[std::size_t(carta)][std::size_t(k)] = c.veces[carta][k];
     return {};
 }
 

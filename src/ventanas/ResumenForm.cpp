@@ -198,7 +198,7 @@ protected:
             p.setPen(tinta);
             p.drawText(QRectF(cx - hueco / 2, zona.bottom() + 4, hueco, alto), Qt::AlignCenter,
                        rotulo(c));
-            const Desvio d = desvio(r.total(c), r.lecturas);
+            const Desvio d = modelo->desvioDe(c);
             if (d != Desvio::ninguno)
                 p.drawText(QRectF(cx - hueco / 2, y(v) - alto - 1, hueco, alto),
                            Qt::AlignHCenter | Qt::AlignBottom,
@@ -270,6 +270,8 @@ Periodo periodoDe(TipoPeriodo tipo, const QDateTime& ahora, QDate desde, QDate h
 void ModeloResumen::poner(const Resumen& r) {
     beginResetModel();
     datos = r;
+    for (int c = 0; c < numCartas; ++c)
+        desvios[std::size_t(c)] = desvio(datos.total(c), datos.lecturas);
     endResetModel();
     emit headerDataChanged(Qt::Horizontal, 0, numColumnas - 1);
 }
@@ -285,7 +287,7 @@ int ModeloResumen::columnCount(const QModelIndex& padre) const {
 QString ModeloResumen::lineaDeCarta(int c) const {
     const std::int64_t total = datos.total(c);
     QString t = QStringLiteral("%1: %2").arg(nombre(c), ::veces(total));
-    const QString m = marca(desvio(total, datos.lecturas));
+    const QString m = marca(desvios[std::size_t(c)]);
     if (!m.isEmpty())
         t += QStringLiteral(", ") + m;
     t += QStringLiteral("; por azar, %1").arg(cifra(double(datos.lecturas) * azarEnLectura));
@@ -302,7 +304,7 @@ QVariant ModeloResumen::data(const QModelIndex& i, int rol) const {
         return {};
     const int c = i.row();
     const std::int64_t total = datos.total(c);
-    const Desvio d = desvio(total, datos.lecturas);
+    const Desvio d = desvios[std::size_t(c)];
     const int k = i.column() - primeraPosicion;
     const std::int64_t enPosicion = k >= 0 ? datos.veces[std::size_t(c)][std::size_t(k)] : 0;
     switch (rol) {

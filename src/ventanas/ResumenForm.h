@@ -39,6 +39,8 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
     void poner(const Resumen& r);
     const Resumen& resumen() const { return datos; }
+    // Whether card `c` came markedly more or less often than chance gives.
+    Desvio desvioDe(int c) const { return desvios[std::size_t(c)]; }
 
     int rowCount(const QModelIndex& padre = {}) const override;
     int columnCount(const QModelIndex& padre = {}) const override;
@@ -50,6 +52,7 @@ public:
 
 private:
     Resumen datos;
+    std::array<Desvio, 22> desvios{}; // tested once for each count
 };
 
 class TResumenForm : public OcultableEnWayland<QDialog> {
