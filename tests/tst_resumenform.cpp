@@ -118,6 +118,8 @@ void TestResumenForm::cifrasYMarcas() {
         return m->index(carta, columna).data(rol).toString();
     };
     QCOMPARE(celda(12, ModeloResumen::carta), QStringLiteral("XIII - La Muerte"));
+    // Heard whole where Up and Down go; every other cell says what its figure is.
+    QCOMPARE(celda(12, ModeloResumen::carta, Qt::AccessibleTextRole), m->lineaDeCarta(12));
     QCOMPARE(celda(12, ModeloResumen::veces), QStringLiteral("30 ▲"));
     QCOMPARE(celda(12, ModeloResumen::veces, Qt::AccessibleTextRole),
              QStringLiteral("30 veces, más que por azar"));
