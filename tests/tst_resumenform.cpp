@@ -258,6 +258,31 @@ void TestResumenForm::temas() {
         }
     QCOMPARE(barras, 5);
     QVERIFY(contraste(f->grafico->palette().color(QPalette::Text), fondo) >= 4.5);
+    // The selected row, focused or not: its text, the colour that stands out most from the
+    // row's own ground, reads on it.
+    for (const bool foco : {true, false}) {
+        if (foco)
+            f->tabla->setFocus();
+        else
+            f->cerrar->setFocus();
+        QTRY_COMPARE(f->tabla->hasFocus(), foco);
+        const QRect fila = f->tabla->visualRect(f->ordenado->index(0, 0));
+        const QImage vista = f->tabla->viewport()->grab(fila).toImage();
+        std::map<QRgb, int> colores;
+        for (int y = 0; y < vista.height(); ++y)
+            for (int x = 0; x < vista.width(); ++x)
+                ++colores[vista.pixel(x, y) | 0xff000000];
+        const QColor suelo(std::max_element(colores.begin(), colores.end(), [](auto& a, auto& b) {
+                               return a.second < b.second;
+                           })->first);
+        double mejor = 1;
+        for (const auto& [rgb, n] : colores)
+            mejor = std::max(mejor, contraste(QColor(rgb), suelo));
+        QVERIFY2(mejor >= 4.5, qPrintable(QStringLiteral("%1: %2:1 on %3")
+                                              .arg(foco ? "focused" : "unfocused")
+                                              .arg(mejor)
+                                              .arg(suelo.name())));
+    }
     QVERIFY(contraste(f->cuantas->palette().color(QPalette::WindowText),
                       f->palette().color(QPalette::Window)) >= 4.5);
 }

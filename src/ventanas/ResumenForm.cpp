@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -218,6 +219,22 @@ protected:
 private:
     const QSortFilterProxyModel* orden;
     const ModeloResumen* modelo;
+};
+
+// The selected row's text in black or white where the theme's own does not read on its
+// highlight (white on light blue, as Breeze Dark has it).
+class DelegadoLegible : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
+        QStyledItemDelegate::initStyleOption(o, i);
+        for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+            o->palette.setColor(g, QPalette::HighlightedText,
+                                textoLegible(o->palette.color(g, QPalette::HighlightedText),
+                                             o->palette.color(g, QPalette::Highlight)));
+    }
 };
 
 // The table. Qt tells a screen reader of the current cell only when it changes: reached by
@@ -426,6 +443,7 @@ TResumenForm::TResumenForm(QWidget* owner, Diario& diario)
 
     tabla = new TablaResumen;
     tabla->setModel(ordenado);
+    tabla->setItemDelegate(new DelegadoLegible(tabla));
     tabla->setAccessibleName(QStringLiteral("Cartas del periodo"));
     tabla->setSortingEnabled(true);
     tabla->sortByColumn(ModeloResumen::carta, Qt::AscendingOrder);
@@ -487,7 +505,8 @@ TResumenForm::TResumenForm(QWidget* owner, Diario& diario)
     partes->setStretchFactor(0, 2);
     partes->setStretchFactor(1, 3);
     auto* abajo = new QHBoxLayout;
-    abajo->addWidget(aviso, 1);
+    abajo->addWidget(aviso);
+    abajo->addStretch(1);
     abajo->addWidget(cerrar);
     auto* columna = new QVBoxLayout(this);
     columna->addLayout(arriba);
