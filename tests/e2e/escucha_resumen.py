@@ -11,7 +11,7 @@ import sqlite3
 import sys
 import time
 
-from escucha_orca import BANNER, INSTRUCCION, TITULO, WEB, Oido, fallar, tecla
+from escucha_orca import INSTRUCCION, TITULO, Oido, carta, fallar, tecla
 
 DIARIO = "Diario de lecturas"
 RESUMEN = "Resumen del diario"
@@ -55,7 +55,7 @@ def main():
     if len(sys.argv) != 3:
         fallar("uso: escucha_resumen.py LOG_DE_ORCA CATALOGO")
     oido = Oido(sys.argv[1])
-    oido.esperar("la ventana principal", TITULO, INSTRUCCION, BANNER, WEB)
+    oido.esperar("la ventana principal", TITULO, INSTRUCCION, carta(1, False))
     # The session's home is beside Orca's log (escucha_orca.sh); the journal is opened
     # only when first used.
     casa = os.path.join(os.path.dirname(os.path.abspath(sys.argv[1])), "casa")
