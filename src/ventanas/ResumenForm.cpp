@@ -556,8 +556,8 @@ void TResumenForm::mostrarResumen() {
                          : QStringLiteral("%1 en este periodo.").arg(lecturas(r.lecturas)));
     QString texto = QStringLiteral(
         "Por azar, cada carta saldría en 5 de cada 22 lecturas, y en cada posición en 1 de cada "
-        "22. ▲ y ▼ marcan las que salieron claramente más o menos: prueba binomial exacta de "
-        "dos colas al 5\u00a0%, con la corrección de Bonferroni para las 22 cartas.");
+        "22. ▲ y ▼ marcan las cartas que salieron claramente más o menos veces: prueba binomial "
+        "exacta de dos colas al 5\u00a0%, con la corrección de Bonferroni para las 22 cartas.");
     const std::int64_t bastan = lecturasSuficientes();
     if (r.lecturas > 0 && r.lecturas < bastan)
         texto += QStringLiteral(" Con %1, estas cifras aún dicen poco: hasta tener %2, ninguna "
