@@ -108,9 +108,7 @@ int main(int argc, char** argv) {
 
     std::vector<double> a, b, cocientes;
     for (int i = 0; i < pares + 2; ++i) {
-        cambiarDiarioDelPrograma(&corto);
         const double x = abrir(corto);
-        cambiarDiarioDelPrograma(&largo);
         const double y = abrir(largo);
         if (i < 2)
             continue; // warming the caches
@@ -138,6 +136,5 @@ int main(int argc, char** argv) {
         }
     std::printf("cambio_de_periodo_ms %.2f\ncambio_de_periodo_max_ms %.2f\n", mediana(cambios),
                 *std::max_element(cambios.begin(), cambios.end()));
-    cambiarDiarioDelPrograma(nullptr);
     return 0;
 }

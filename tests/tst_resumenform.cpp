@@ -86,7 +86,6 @@ void TestResumenForm::initTestCase() {
                 k == i % 5 ? 12 : otras[std::size_t((i * 4 + j++) % int(otras.size()))];
         QVERIFY(!diario->guardar(e));
     }
-    cambiarDiarioDelPrograma(diario.get());
 }
 
 void TestResumenForm::cleanup() {

@@ -1,5 +1,7 @@
 #include "Resumen.h"
 
+#include "Conexion.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -81,13 +83,13 @@ FalloDiario resumir(Diario& diario, const Periodo& periodo, Resumen& salida) {
     salida = Resumen{};
     if (auto f = diario.abrir())
         return f;
-    sqlite3* db = diario.db;
+    sqlite3* db = diario.con->db;
     // Direct only: no trigger or view of a file from elsewhere can call it.
     int rc = sqlite3_create_function_v2(db, "vironda_cuenta", 5,
                                         SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
                                         nullptr, nullptr, contarFila, darCuenta, nullptr);
     if (rc != SQLITE_OK)
-        return diario.fallo(rc);
+        return diario.con->fallo(rc);
     const std::int64_t desde = std::max(periodo.desde, primeraFecha);
     const std::int64_t hasta = std::min(periodo.hasta, ultimaFecha);
     const bool todo = desde == primeraFecha && hasta == ultimaFecha;
@@ -95,7 +97,7 @@ FalloDiario resumir(Diario& diario, const Periodo& periodo, Resumen& salida) {
     rc = sqlite3_prepare_v2(db, todo ? sqlTodo : sqlPeriodo, -1, &st, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(st);
-        return diario.fallo(rc);
+        return diario.con->fallo(rc);
     }
     sqlite3_bind_int64(st, 1, desde);
     sqlite3_bind_int64(st, 2, hasta);
@@ -107,7 +109,7 @@ FalloDiario resumir(Diario& diario, const Periodo& periodo, Resumen& salida) {
         rc = sqlite3_step(st);
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE)
-        return diario.fallo(sqlite3_extended_errcode(db));
+        return diario.con->fallo(sqlite3_extended_errcode(db));
     salida.lecturas = c.lecturas;
     for (int carta = 0; carta < 22; ++carta)
         for (int k = 0; k < 5; ++k)

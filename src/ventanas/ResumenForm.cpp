@@ -533,7 +533,7 @@ bool TResumenForm::cargar() {
     Resumen r;
     const Periodo p =
         periodoDe(TipoPeriodo(periodo->currentIndex()), ahora, desde->date(), hasta->date());
-    if (!usarDiario(this, UsoDiario::abrir, [&](Diario& d) { return resumir(d, p, r); }))
+    if (!usarDiario(this, diario, UsoDiario::abrir, [&](Diario& d) { return resumir(d, p, r); }))
         return false;
     modelo->poner(r);
     mostrarResumen();
