@@ -1,5 +1,6 @@
 #include "Ayudas.h"
 #include "Colores.h"
+#include "DiarioForm.h"
 #include "GuardarEnDiario.h"
 #include "ResumenForm.h"
 
@@ -50,6 +51,7 @@ class TestResumenForm : public QObject {
 private slots:
     void initTestCase();
     void cleanup();
+    void desdeElDiario();
     void cifrasYMarcas();
     void pocasLecturas();
     void ordenar();
@@ -98,6 +100,26 @@ std::unique_ptr<TResumenForm> TestResumenForm::abrir() {
     if (!f->cargar())
         return nullptr;
     return f;
+}
+
+// Ctrl+R in the journal's window opens the summary, counted over the journal.
+void TestResumenForm::desdeElDiario() {
+    TDiarioForm diarioForm(nullptr, *diario);
+    QVERIFY(diarioForm.cargar());
+    diarioForm.show();
+    QVERIFY(QTest::qWaitForWindowActive(&diarioForm));
+    bool visto = false;
+    AlAbrirseModal alAbrirse([&](QWidget* modal) {
+        auto* f = qobject_cast<TResumenForm*>(modal);
+        QVERIFY(f);
+        QCOMPARE(f->windowTitle(), QStringLiteral("Resumen del diario"));
+        QCOMPARE(f->cuantas->text(), QStringLiteral("30 lecturas en este periodo."));
+        QCOMPARE(QApplication::focusWidget(), f->periodo);
+        visto = true;
+        f->close();
+    });
+    QTest::keyClick(&diarioForm, Qt::Key_R, Qt::ControlModifier);
+    QTRY_VERIFY(visto);
 }
 
 // Every figure the window gives, and the cards marked: XIII - La Muerte in all 30 readings,
