@@ -1,25 +1,18 @@
 #pragma once
 
+#include "Entrada.h"
 #include "Escritura.h"
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 struct sqlite3;
-
-// One kept reading.
-struct Entrada {
-    std::int64_t id = 0;         // 0 until it is kept
-    std::int64_t fecha = 0;      // when it was read: seconds since 1970, UTC
-    std::string pregunta;        // UTF-8, may be empty
-    std::string notas;           // UTF-8, may be empty
-    std::array<int, 5> cartas{}; // card numbers 0..21, in spread position order
-};
 
 // Why a change or a look at the journal failed. The windows word each in Spanish, with
 // escritura's reasons for what the system refused; system messages are never compared, since
@@ -64,6 +57,13 @@ public:
     // and notes are changed. An entry deleted meanwhile is kept anew, under a new id.
     FalloDiario guardar(Entrada& e);
     FalloDiario borrar(std::int64_t id);
+    // Adds the readings of `entradas` that the journal does not hold yet (the same date and
+    // cards), in one transaction: all of them or, on any failure, none. Each one is checked
+    // as a row read from the file is. `seguir` is asked now and then how many are done; when
+    // it says no, nothing is kept and the failure's code is SQLITE_INTERRUPT.
+    FalloDiario importar(const std::vector<Entrada>& entradas, std::size_t& anadidas,
+                         std::size_t& yaEstaban,
+                         const std::function<bool(std::size_t hechas)>& seguir = {});
     // Every entry, newest first.
     FalloDiario listar(std::vector<Entrada>& salida);
     // At most `cuantas` entries, newest first, all older than `despuesDe` when given: a

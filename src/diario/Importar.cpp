@@ -1,0 +1,93 @@
+#include "Diario.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+// A statement prepared once for the whole import, finalized when it goes.
+struct Preparada {
+    sqlite3_stmt* st = nullptr;
+    int rc;
+    Preparada(sqlite3* db, const char* sql) { rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr); }
+    ~Preparada() { sqlite3_finalize(st); }
+    Preparada(const Preparada&) = delete;
+    Preparada& operator=(const Preparada&) = delete;
+    void fechaYCartas(const Entrada& e, int desde) {
+        sqlite3_bind_int64(st, desde, e.fecha);
+        for (int k = 0; k < 5; ++k)
+            sqlite3_bind_int(st, desde + 1 + k, e.cartas[std::size_t(k)]);
+    }
+};
+
+// How often `seguir` is asked: often enough for a progress bar, seldom enough to cost nothing.
+constexpr std::size_t cadaCuantas = 256;
+
+} // namespace
+
+FalloDiario Diario::importar(const std::vector<Entrada>& entradas, std::size_t& anadidas,
+                             std::size_t& yaEstaban,
+                             const std::function<bool(std::size_t)>& seguir) {
+    anadidas = yaEstaban = 0;
+    // Checked whole before anything is written: one bad entry and nothing changes.
+    for (const Entrada& e : entradas)
+        if (!e.legible || e.recortada || !cartasValidas(e.cartas) || !fechaValida(e.fecha))
+            return {Problema::otro, {}, SQLITE_CONSTRAINT};
+    if (auto f = abrir())
+        return f;
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    std::size_t nuevas = 0, estaban = 0;
+    {
+        // Found by the date's index; the cards tell readings of the same second apart.
+        Preparada buscar(db, "SELECT 1 FROM lecturas WHERE fecha = ?1 AND a_favor = ?2 AND"
+                             " en_contra = ?3 AND juicio = ?4 AND sentencia = ?5 AND"
+                             " sintesis = ?6 LIMIT 1");
+        Preparada insertar(db, "INSERT INTO lecturas (fecha, a_favor, en_contra, juicio,"
+                               " sentencia, sintesis, pregunta, notas)"
+                               " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+        if (rc == SQLITE_OK)
+            rc = buscar.rc != SQLITE_OK ? buscar.rc : insertar.rc;
+        for (std::size_t i = 0; rc == SQLITE_OK && i < entradas.size(); ++i) {
+            if (seguir && i % cadaCuantas == 0 && !seguir(i)) {
+                rc = SQLITE_INTERRUPT;
+                break;
+            }
+            const Entrada& e = entradas[i];
+            buscar.fechaYCartas(e, 1);
+            const int paso = sqlite3_step(buscar.st);
+            sqlite3_reset(buscar.st);
+            if (paso == SQLITE_ROW) {
+                ++estaban;
+                continue;
+            }
+            if (paso != SQLITE_DONE) {
+                rc = sqlite3_extended_errcode(db);
+                break;
+            }
+            insertar.fechaYCartas(e, 1);
+            sqlite3_bind_text(insertar.st, 7, e.pregunta.data(), int(e.pregunta.size()),
+                              SQLITE_STATIC);
+            sqlite3_bind_text(insertar.st, 8, e.notas.data(), int(e.notas.size()), SQLITE_STATIC);
+            rc =
+                sqlite3_step(insertar.st) == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db);
+            sqlite3_reset(insertar.st);
+            ++nuevas;
+        }
+        if (rc == SQLITE_OK && seguir && !seguir(entradas.size()))
+            rc = SQLITE_INTERRUPT;
+    }
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_INTERRUPT) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return {Problema::otro, {}, SQLITE_INTERRUPT};
+    }
+    if (rc != SQLITE_OK) {
+        const FalloDiario f = fallo(rc); // before the rollback, which may change the system's error
+        if (db && !sqlite3_get_autocommit(db))
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return f;
+    }
+    anadidas = nuevas;
+    yaEstaban = estaban;
+    return {};
+}
