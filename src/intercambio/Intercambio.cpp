@@ -8,7 +8,6 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QStringList>
-#include <QTimeZone>
 
 #include <cmath>
 
@@ -41,7 +40,7 @@ QString texto(const std::string& s) {
 // ISO 8601 with the offset the machine's clock had then, so that a person reads the hour the
 // reading was made at; UTC where that would fall outside the years 1 to 9999.
 QString fechaIso(std::int64_t segundos) {
-    const QDateTime utc = QDateTime::fromSecsSinceEpoch(segundos, QTimeZone::utc());
+    const QDateTime utc = QDateTime::fromSecsSinceEpoch(segundos, Qt::UTC);
     const QDateTime local = utc.toLocalTime();
     const QDateTime conZona = local.toOffsetFromUtc(local.offsetFromUtc());
     const int ano = conZona.date().year();
@@ -49,7 +48,7 @@ QString fechaIso(std::int64_t segundos) {
 }
 
 QDateTime fechaLocal(std::int64_t segundos) {
-    return QDateTime::fromSecsSinceEpoch(segundos, QTimeZone::utc()).toLocalTime();
+    return QDateTime::fromSecsSinceEpoch(segundos, Qt::UTC).toLocalTime();
 }
 
 QByteArray json(const std::vector<Entrada>& entradas, const QDateTime& ahora) {
