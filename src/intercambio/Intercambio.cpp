@@ -38,13 +38,15 @@ QString texto(const std::string& s) {
 }
 
 // ISO 8601 with the offset the machine's clock had then, so that a person reads the hour the
-// reading was made at; UTC where that would fall outside the years 1 to 9999.
+// reading was made at; UTC where that would fall outside the years 1 to 9999, or where the
+// offset has seconds (local mean time, before time zones), which ISO 8601 cannot write.
 QString fechaIso(std::int64_t segundos) {
     const QDateTime utc = QDateTime::fromSecsSinceEpoch(segundos, Qt::UTC);
     const QDateTime local = utc.toLocalTime();
-    const QDateTime conZona = local.toOffsetFromUtc(local.offsetFromUtc());
+    const int desfase = local.offsetFromUtc();
+    const QDateTime conZona = local.toOffsetFromUtc(desfase);
     const int ano = conZona.date().year();
-    return (ano >= 1 && ano <= 9999 ? conZona : utc).toString(Qt::ISODate);
+    return (ano >= 1 && ano <= 9999 && desfase % 60 == 0 ? conZona : utc).toString(Qt::ISODate);
 }
 
 QDateTime fechaLocal(std::int64_t segundos) {
