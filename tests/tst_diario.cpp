@@ -1,3 +1,4 @@
+#include "Busqueda.h"
 #include "Diario.h"
 
 #include <QRandomGenerator>
@@ -224,6 +225,13 @@ void TestDiario::idaYVuelta() {
     for (std::size_t i = 0; i < leidas.size(); ++i) {
         Entrada esperada = escritas[std::size_t(orden[i])];
         esperada.id = leidas[i].id;
+        // A list gives the start of long notes; the entry read gives them whole.
+        QCOMPARE(leidas[i].recortada, esperada.notas.size() > largoEnLista);
+        if (leidas[i].recortada) {
+            QCOMPARE(leidas[i].notas, esperada.notas.substr(0, largoEnLista));
+            QVERIFY(!d.leer(leidas[i].id, leidas[i]));
+            QVERIFY(!leidas[i].recortada);
+        }
         QVERIFY2(iguales(leidas[i], esperada), leidas[i].pregunta.c_str());
     }
     QVERIFY(leidas[0].id > leidas[1].id && leidas[1].id > leidas[2].id);
@@ -251,7 +259,7 @@ void TestDiario::idaYVuelta() {
 void TestDiario::leerPorPaginas() {
     Diario d(archivo());
     for (int i = 0; i < 25; ++i) {
-        Entrada e = entrada(1700000000 + (i / 4) * 60, "", "", {i % 22, 0, 1, 2, 3});
+        Entrada e = entrada(1700000000 + (i / 4) * 60, "", "", {4 + i % 18, 0, 1, 2, 3});
         QVERIFY(!d.guardar(e));
     }
     std::vector<Entrada> todas, pagina, porPaginas;
@@ -335,7 +343,7 @@ void TestDiario::buscar() {
                       entrada(300, "Viaje", "Seguro al 100%", {3, 4, 5, 6, 16})})
         QVERIFY(!d.guardar(e));
     std::vector<Entrada> r;
-    QVERIFY(!d.buscar(texto.toStdString(), r));
+    QVERIFY(!::buscar(d, texto.toStdString(), r));
     QStringList preguntas;
     for (const Entrada& e : r)
         preguntas << QString::fromStdString(e.pregunta);
@@ -408,9 +416,10 @@ void TestDiario::averiadoApartado() {
             Diario d(archivo());
             Entrada e = entrada(1700001000, "La primera del diario nuevo");
             QVERIFY(!d.guardar(e));
-            const std::optional<fs::path> apartado = d.tomarApartado();
-            QVERIFY(apartado);
+            const std::optional<Diario::Apartado> a = d.tomarApartado();
+            QVERIFY(a);
             QVERIFY(!d.tomarApartado()); // said once
+            const std::optional<fs::path> apartado = a->archivo;
             QCOMPARE(apartado->parent_path(), archivo().parent_path());
             QVERIFY2(apartado->filename().string().starts_with("diario.averiado-"),
                      apartado->string().c_str());

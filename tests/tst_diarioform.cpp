@@ -300,7 +300,9 @@ void TestDiarioForm::fallos_data() {
         << 0 << "No se ha podido guardar la lectura en el diario: no se puede crear su carpeta";
     QTest::newRow("de una versión más nueva") << 1 << "es de una versión más nueva de Vironda";
     QTest::newRow("dañado, apartado")
-        << 2 << "Se ha apartado, sin borrar nada, y se ha empezado uno nuevo.\nApartado: diario.";
+        << 2
+        << "Se ha apartado, sin borrar nada, y se ha empezado uno nuevo; no se ha podido "
+           "salvar ninguna de sus lecturas.\nApartado: diario.";
 }
 
 // What the user is told, from the real store; the reading stays open.

@@ -57,6 +57,9 @@ struct Journal {
         std::vector<Entrada> r;
         if (diario.listar(r))
             qFatal("no se lista el diario");
+        for (Entrada& e : r)
+            if (e.recortada && diario.leer(e.id, e))
+                qFatal("no se lee una lectura");
         return r;
     }
     std::string bytes() {

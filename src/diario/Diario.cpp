@@ -1,14 +1,12 @@
 #include "Diario.h"
 
-#include "Carta.h"
-#include "Catalogo.h"
-
 #include <sqlite3.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <utility>
 
 #ifdef _WIN32
@@ -200,18 +198,102 @@ int errorDelSistema(sqlite3* db) {
     return e;
 }
 
-constexpr const char* columnas =
-    "id, fecha, pregunta, notas, a_favor, en_contra, juicio, sentencia, sintesis";
+// The text columns as bytes, whatever their type: each value is checked here.
+constexpr const char* columnas = "id, fecha, CAST(pregunta AS BLOB), CAST(notas AS BLOB), a_favor,"
+                                 " en_contra, juicio, sentencia, sintesis";
+// The same, with a list's cut of the texts: one byte more than it keeps tells it was cut.
+constexpr const char* columnasEnLista =
+    "id, fecha, substr(CAST(pregunta AS BLOB), 1, ?4), substr(CAST(notas AS BLOB), 1, ?4),"
+    " a_favor, en_contra, juicio, sentencia, sintesis";
 
-// One row of `columnas`.
-Entrada leerEntrada(Sentencia& s) {
+// `texto` with every byte that is not part of well-formed UTF-8 shown as U+FFFD.
+std::string utf8Valido(const unsigned char* t, std::size_t n) {
+    std::string r;
+    r.reserve(n);
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned char c = t[i];
+        std::size_t largo = 0;
+        unsigned char min = 0x80, max = 0xbf; // the second byte's range
+        if (c < 0x80)
+            largo = 1;
+        else if (c >= 0xc2 && c <= 0xdf)
+            largo = 2;
+        else if (c >= 0xe0 && c <= 0xef) {
+            largo = 3;
+            if (c == 0xe0)
+                min = 0xa0; // no overlong form
+            else if (c == 0xed)
+                max = 0x9f; // no surrogate
+        } else if (c >= 0xf0 && c <= 0xf4) {
+            largo = 4;
+            if (c == 0xf0)
+                min = 0x90;
+            else if (c == 0xf4)
+                max = 0x8f; // nothing past U+10FFFF
+        }
+        std::size_t bien = largo > 0 ? 1 : 0;
+        while (bien > 0 && bien < largo && i + bien < n) {
+            const unsigned char d = t[i + bien];
+            if (d < (bien == 1 ? min : 0x80) || d > (bien == 1 ? max : 0xbf))
+                break;
+            ++bien;
+        }
+        if (largo > 0 && bien == largo) {
+            r.append(reinterpret_cast<const char*>(t + i), largo);
+            i += largo;
+        } else {
+            r += "\xef\xbf\xbd";
+            i += bien > 0 ? bien : 1; // the longest start of a character, as one replacement
+        }
+    }
+    return r;
+}
+
+// A text column, cut to `limite` bytes on a character's boundary when longer; false for NULL.
+bool columnaTexto(Sentencia& s, int i, std::size_t limite, std::string& texto, bool& recortada) {
+    if (sqlite3_column_type(s.st, i) == SQLITE_NULL) {
+        texto.clear();
+        return false;
+    }
+    const auto* t = static_cast<const unsigned char*>(sqlite3_column_blob(s.st, i));
+    std::size_t n = static_cast<std::size_t>(sqlite3_column_bytes(s.st, i));
+    if (!t)
+        n = 0;
+    if (n > limite) {
+        recortada = true;
+        n = limite;
+        while (n > 0 && (t[n] & 0xc0) == 0x80)
+            --n;
+    }
+    texto = utf8Valido(t, n);
+    return true;
+}
+
+// One row of `columnas` or `columnasEnLista`: every value checked, since the file may have
+// been written by anything.
+Entrada leerEntrada(Sentencia& s, std::size_t limite) {
     Entrada e;
     e.id = s.columnaEntera(0);
-    e.fecha = s.columnaEntera(1);
-    e.pregunta = s.columnaTexto(2);
-    e.notas = s.columnaTexto(3);
-    for (int k = 0; k < 5; ++k)
-        e.cartas[std::size_t(k)] = static_cast<int>(s.columnaEntera(4 + k));
+    if (sqlite3_column_type(s.st, 1) == SQLITE_INTEGER && fechaValida(s.columnaEntera(1)))
+        e.fecha = s.columnaEntera(1);
+    else
+        e.legible = false;
+    e.legible &= columnaTexto(s, 2, limite, e.pregunta, e.recortada);
+    e.legible &= columnaTexto(s, 3, limite, e.notas, e.recortada);
+    std::uint32_t vistas = 0;
+    for (int k = 0; k < 5; ++k) {
+        int& carta = e.cartas[std::size_t(k)];
+        carta = -1;
+        if (sqlite3_column_type(s.st, 4 + k) != SQLITE_INTEGER)
+            continue;
+        const std::int64_t c = s.columnaEntera(4 + k);
+        if (c < 0 || c > 21 || (vistas & (1u << c)))
+            continue; // a repeated card: the first stays
+        vistas |= 1u << c;
+        carta = static_cast<int>(c);
+    }
+    e.legible &= cartasValidas(e.cartas);
     return e;
 }
 
@@ -252,7 +334,7 @@ void Diario::cerrar() {
     db = nullptr;
 }
 
-std::optional<fs::path> Diario::tomarApartado() {
+std::optional<Diario::Apartado> Diario::tomarApartado() {
     return std::exchange(apartado, std::nullopt);
 }
 
@@ -313,7 +395,7 @@ FalloDiario Diario::apartarAveriado() {
         if (existe(de))
             renombrarSinPisar(de, a);
     }
-    apartado = destino;
+    apartado = Apartado{destino, 0};
     return {};
 }
 
@@ -398,9 +480,8 @@ FalloDiario Diario::abrir() {
 FalloDiario Diario::guardar(Entrada& e) {
     if (auto f = abrir())
         return f;
-    for (int c : e.cartas)
-        if (c < 0 || c >= numCartas)
-            return {Problema::otro, {}, SQLITE_CONSTRAINT};
+    if (!e.legible || e.recortada || !cartasValidas(e.cartas) || !fechaValida(e.fecha))
+        return {Problema::ilegible, {}, 0};
     int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     bool cambiada = false;
     if (rc == SQLITE_OK && e.id != 0) {
@@ -461,7 +542,7 @@ FalloDiario Diario::borrar(std::int64_t id) {
 }
 
 FalloDiario Diario::listar(std::vector<Entrada>& salida) {
-    return buscar({}, salida);
+    return listar(salida, std::numeric_limits<std::size_t>::max());
 }
 
 FalloDiario Diario::listar(std::vector<Entrada>& salida, std::size_t cuantas,
@@ -471,7 +552,7 @@ FalloDiario Diario::listar(std::vector<Entrada>& salida, std::size_t cuantas,
         return f;
     // The order is total (date, then id), so that reading on from an entry misses none and
     // repeats none, even with another copy of the program keeping readings meanwhile.
-    const std::string sql = std::string("SELECT ") + columnas + " FROM lecturas" +
+    const std::string sql = std::string("SELECT ") + columnasEnLista + " FROM lecturas" +
                             (despuesDe ? " WHERE fecha < ?1 OR (fecha = ?1 AND id < ?2)" : "") +
                             " ORDER BY fecha DESC, id DESC LIMIT ?3";
     Sentencia s(db, sql.c_str());
@@ -482,9 +563,10 @@ FalloDiario Diario::listar(std::vector<Entrada>& salida, std::size_t cuantas,
         s.entero(2, despuesDe->id);
     }
     s.entero(3, cuantas > std::size_t(INT64_MAX) ? INT64_MAX : std::int64_t(cuantas));
+    s.entero(4, std::int64_t(largoEnLista) + 1);
     int rc;
     while ((rc = s.paso()) == SQLITE_ROW)
-        salida.push_back(leerEntrada(s));
+        salida.push_back(leerEntrada(s, largoEnLista));
     if (rc != SQLITE_DONE) {
         salida.clear();
         return fallo(sqlite3_extended_errcode(db));
@@ -492,90 +574,19 @@ FalloDiario Diario::listar(std::vector<Entrada>& salida, std::size_t cuantas,
     return {};
 }
 
-FalloDiario Diario::buscar(std::string_view texto, std::vector<Entrada>& salida) {
-    salida.clear();
+FalloDiario Diario::leer(std::int64_t id, Entrada& salida) {
     if (auto f = abrir())
         return f;
-    const Busqueda busqueda(texto);
-    const std::string sql =
-        std::string("SELECT ") + columnas + " FROM lecturas ORDER BY fecha DESC, id DESC";
+    const std::string sql = std::string("SELECT ") + columnas + " FROM lecturas WHERE id = ?";
     Sentencia s(db, sql.c_str());
     if (!s.preparada())
         return fallo(s.error());
-    int rc;
-    while ((rc = s.paso()) == SQLITE_ROW) {
-        Entrada e = leerEntrada(s);
-        if (busqueda.coincide(e))
-            salida.push_back(std::move(e));
-    }
-    if (rc != SQLITE_DONE) {
-        salida.clear();
+    s.entero(1, id);
+    const int rc = s.paso();
+    if (rc == SQLITE_DONE)
+        return {Problema::noEsta, {}, 0};
+    if (rc != SQLITE_ROW)
         return fallo(sqlite3_extended_errcode(db));
-    }
+    salida = leerEntrada(s, std::numeric_limits<std::size_t>::max());
     return {};
-}
-
-std::string normalizar(std::string_view texto) {
-    // U+00C0..U+00FF folded to a lower-case letter without its accent; 0 keeps the letter.
-    static constexpr char latin1[64 + 1] = "aaaaaaaceeeeiiii"    // ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏ
-                                           "dnooooo\0ouuuuy\0s"  // ÐÑÒÓÔÕÖ×ØÙÚÛÜÝÞß
-                                           "aaaaaaaceeeeiiii"    // àáâãäåæçèéêëìíîï
-                                           "dnooooo\0ouuuuy\0y"; // ðñòóôõö÷øùúûüýþÿ
-    std::string r;
-    r.reserve(texto.size());
-    for (std::size_t i = 0; i < texto.size(); ++i) {
-        const auto c = static_cast<unsigned char>(texto[i]);
-        if (c < 0x80) {
-            r += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
-        } else if ((c == 0xc3) && i + 1 < texto.size()) {
-            const auto d = static_cast<unsigned char>(texto[i + 1]);
-            const unsigned cp = 0xc0u + (d & 0x3fu);
-            const char f = (d & 0xc0) == 0x80 ? latin1[cp - 0xc0] : 0;
-            if (f) {
-                r += f;
-                ++i;
-            } else {
-                r += texto[i];
-            }
-        } else {
-            r += texto[i];
-        }
-    }
-    return r;
-}
-
-Busqueda::Busqueda(std::string_view texto) {
-    const std::string n = normalizar(texto);
-    std::size_t i = 0;
-    while (i < n.size()) {
-        const std::size_t a = n.find_first_not_of(" \t\r\n", i);
-        if (a == std::string::npos)
-            break;
-        std::size_t b = n.find_first_of(" \t\r\n", a);
-        if (b == std::string::npos)
-            b = n.size();
-        Palabra p{n.substr(a, b - a), 0};
-        for (std::size_t c = 0; c < catalogo.size(); ++c)
-            if (normalizar(catalogo[c].nombre).find(p.texto) != std::string::npos)
-                p.cartas |= 1u << c;
-        palabras.push_back(std::move(p));
-        i = b;
-    }
-}
-
-bool Busqueda::coincide(const Entrada& e) const {
-    if (palabras.empty())
-        return true;
-    return coincide(normalizar(e.pregunta) + '\n' + normalizar(e.notas), e.cartas);
-}
-
-bool Busqueda::coincide(std::string_view textoNormalizado, const std::array<int, 5>& cartas) const {
-    std::uint32_t enLaLectura = 0;
-    for (int c : cartas)
-        if (c >= 0 && c < 32)
-            enLaLectura |= 1u << c;
-    for (const Palabra& p : palabras)
-        if (!(p.cartas & enLaLectura) && textoNormalizado.find(p.texto) == std::string_view::npos)
-            return false;
-    return true;
 }

@@ -9,7 +9,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 struct sqlite3;
@@ -24,6 +23,10 @@ enum class Problema {
     soloLectura, // the file itself is read-only: it can be read, not changed
     ocupado,     // another copy of the program kept it busy for too long
     masNuevo,    // written by a newer version of the program: left untouched
+    versionRara, // a version no program of ours writes (below 0): left untouched
+    ajeno,       // another program's database (its id in `codigo`): left untouched
+    ilegible,    // an entry that makes no reading, or only a list's cut of one: not kept
+    noEsta,      // no entry with that id: deleted meanwhile
     averiado,    // found damaged while in use; set aside at the next opening
     otro,        // SQLite's own code in `codigo`
 };
@@ -31,7 +34,7 @@ enum class Problema {
 struct FalloDiario {
     Problema problema = Problema::ninguno;
     FalloEscritura escritura;
-    int codigo = 0; // SQLite's code, the system's error number or the newer file's version
+    int codigo = 0; // SQLite's code, the system's error number, the file's version or its id
     explicit operator bool() const { return problema != Problema::ninguno; }
 };
 
@@ -70,12 +73,16 @@ public:
     // window shows the first screenful at once and reads on from the last one it has.
     FalloDiario listar(std::vector<Entrada>& salida, std::size_t cuantas,
                        const Entrada* despuesDe = nullptr);
-    // The entries matching `texto` (see Busqueda), newest first.
-    FalloDiario buscar(std::string_view texto, std::vector<Entrada>& salida);
+    // The whole entry, its question and notes uncut: noEsta when it was deleted meanwhile.
+    FalloDiario leer(std::int64_t id, Entrada& salida);
 
-    // Where a damaged file found at the opening was moved to, once; a new journal was
-    // started in its place.
-    std::optional<std::filesystem::path> tomarApartado();
+    // A damaged file found at the opening, once: where it was moved to, and how many of its
+    // readings were carried into the new journal started in its place.
+    struct Apartado {
+        std::filesystem::path archivo;
+        std::size_t rescatadas = 0;
+    };
+    std::optional<Apartado> tomarApartado();
 
 private:
     FalloDiario abrir();
@@ -85,26 +92,5 @@ private:
 
     std::filesystem::path ruta;
     sqlite3* db = nullptr;
-    std::optional<std::filesystem::path> apartado;
-};
-
-// Folds case and Spanish accents: "Ermitaño" -> "ermitano", "ÉXITO" -> "exito".
-std::string normalizar(std::string_view texto);
-
-// A search as the user types it: every word must be in the question, in the notes or in
-// the name of one of the cards, regardless of case and accents.
-class Busqueda {
-public:
-    explicit Busqueda(std::string_view texto);
-    bool vacia() const { return palabras.empty(); }
-    bool coincide(const Entrada& e) const;
-    // The same, with the entry's question and notes already folded by normalizar().
-    bool coincide(std::string_view textoNormalizado, const std::array<int, 5>& cartas) const;
-
-private:
-    struct Palabra {
-        std::string texto;
-        std::uint32_t cartas = 0; // bit n: card n's name contains it
-    };
-    std::vector<Palabra> palabras;
+    std::optional<Apartado> apartado;
 };

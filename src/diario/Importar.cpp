@@ -31,7 +31,7 @@ FalloDiario Diario::importar(const std::vector<Entrada>& entradas, std::size_t& 
     // Checked whole before anything is written: one bad entry and nothing changes.
     for (const Entrada& e : entradas)
         if (!e.legible || e.recortada || !cartasValidas(e.cartas) || !fechaValida(e.fecha))
-            return {Problema::otro, {}, SQLITE_CONSTRAINT};
+            return {Problema::ilegible, {}, 0};
     if (auto f = abrir())
         return f;
     int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);

@@ -1,6 +1,7 @@
 #include "DiarioForm.h"
 
 #include "AccionesLectura.h"
+#include "Busqueda.h"
 #include "CajaDeMensaje.h"
 #include "GuardarEnDiario.h"
 #include "Lectura.h"

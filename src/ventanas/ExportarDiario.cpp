@@ -164,7 +164,18 @@ void exportar(QWidget* padre, Diario& diario, const std::vector<Entrada>& mostra
             ++ilegibles;
             continue;
         }
-        completas.push_back(std::move(e));
+        // A list gives a long text's start: the file gets all of it. One deleted meanwhile
+        // is gone from the journal, and from the file.
+        bool esta = true;
+        if (e.recortada && !enElDiario(padre, diario, UsoDiario::abrir, [&](Diario& d) {
+                FalloDiario f = d.leer(e.id, e);
+                if (f.problema == Problema::noEsta)
+                    esta = false, f = {};
+                return f;
+            }))
+            return;
+        if (esta)
+            completas.push_back(std::move(e));
     }
     if (completas.empty()) {
         mostrarInformacion(padre, busquedaActiva

@@ -62,8 +62,24 @@ QString mensajeDeFallo(const FalloDiario& f, UsoDiario uso) {
                               "las lecturas de otra manera. No se ha tocado; ábrelo con esa "
                               "versión.")
             .arg(noSe);
+    case Problema::versionRara:
+        return QStringLiteral("%1: el archivo dice ser de una versión de Vironda que no existe. "
+                              "No se ha tocado.")
+            .arg(noSe);
+    case Problema::ajeno:
+        return QStringLiteral("%1: en su lugar hay un archivo de otro programa. No se ha tocado; "
+                              "si lo mueves a otra carpeta, Vironda empezará allí un diario nuevo.")
+            .arg(noSe);
     case Problema::averiado:
         return QStringLiteral("%1: el archivo está dañado.").arg(noSe);
+    case Problema::ilegible:
+        return QStringLiteral("%1: esa lectura está dañada en el archivo y no se puede abrir; "
+                              "solo se puede borrar.")
+            .arg(noSe);
+    case Problema::noEsta:
+        return QStringLiteral("%1: esa lectura ya no está en el diario; quizá se ha borrado desde "
+                              "otra copia de Vironda.")
+            .arg(noSe);
     case Problema::otro:
         break;
     }
@@ -72,14 +88,22 @@ QString mensajeDeFallo(const FalloDiario& f, UsoDiario uso) {
 
 void avisarSiApartado(QWidget* padre, Diario& diario) {
     // The damaged file is set aside beside the new one.
-    if (const auto apartado = diario.tomarApartado())
-        mostrarAviso(padre,
-                     QStringLiteral("El diario de lecturas estaba dañado y no se podía leer. Se "
-                                    "ha apartado, sin borrar nada, y se ha empezado uno nuevo."),
-                     {QStringLiteral("Apartado: ") + texto(apartado->filename()),
-                      QStringLiteral("Nuevo: ") + texto(diario.archivo().filename()),
-                      QStringLiteral("Carpeta: ") +
-                          QDir::toNativeSeparators(texto(diario.archivo().parent_path()))});
+    const auto apartado = diario.tomarApartado();
+    if (!apartado)
+        return;
+    const std::size_t n = apartado->rescatadas;
+    const QString salvadas =
+        n == 0   ? QStringLiteral("; no se ha podido salvar ninguna de sus lecturas.")
+        : n == 1 ? QStringLiteral(" con la única lectura que se ha podido salvar.")
+                 : QStringLiteral(" con las %1 lecturas que se han podido salvar.").arg(n);
+    mostrarAviso(padre,
+                 QStringLiteral("El diario de lecturas estaba dañado. Se ha apartado, sin borrar "
+                                "nada, y se ha empezado uno nuevo") +
+                     salvadas,
+                 {QStringLiteral("Apartado: ") + texto(apartado->archivo.filename()),
+                  QStringLiteral("Nuevo: ") + texto(diario.archivo().filename()),
+                  QStringLiteral("Carpeta: ") +
+                      QDir::toNativeSeparators(texto(diario.archivo().parent_path()))});
 }
 
 bool usarDiario(QWidget* padre, UsoDiario uso,
