@@ -7,28 +7,30 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-struct sqlite3;
+class Conexion;
 
 // Why a change or a look at the journal failed. The windows word each in Spanish, with
 // escritura's reasons for what the system refused; system messages are never compared, since
 // they come in the user's language.
 enum class Problema {
     ninguno,
-    sinCarpeta,  // its folder could not be made: `escritura` says why
-    noSeEscribe, // the system refused to open or write the file: `escritura` says why
-    soloLectura, // the file itself is read-only: it can be read, not changed
-    ocupado,     // another copy of the program kept it busy for too long
-    masNuevo,    // written by a newer version of the program: left untouched
-    versionRara, // a version no program of ours writes (below 0): left untouched
-    ajeno,       // another program's database (its id in `codigo`): left untouched
-    ilegible,    // an entry that makes no reading, or only a list's cut of one: not kept
-    noEsta,      // no entry with that id: deleted meanwhile
-    averiado,    // found damaged while in use; set aside at the next opening
-    otro,        // SQLite's own code in `codigo`
+    sinCarpeta,    // its folder could not be made: `escritura` says why
+    noSeEscribe,   // the system refused to open or write the file: `escritura` says why
+    soloLectura,   // the file itself is read-only: it can be read, not changed
+    ocupado,       // another copy of the program kept it busy for too long
+    masNuevo,      // written by a newer version of the program: left untouched
+    versionRara,   // a version no program of ours writes (below 0): left untouched
+    ajeno,         // another program's database (its id in `codigo`): left untouched
+    ilegible,      // an entry that makes no reading, or only a list's cut of one: not kept
+    noEsta,        // no entry with that id: deleted meanwhile
+    averiado,      // found damaged while in use; set aside at the next opening
+    averiadoEnUso, // damaged, and another copy has it open: set aside once it is closed
+    otro,          // SQLite's own code in `codigo`
 };
 
 struct FalloDiario {
@@ -57,7 +59,8 @@ public:
     const std::filesystem::path& archivo() const { return ruta; }
 
     // Keeps `e`: a new entry when its id is 0 (the id is then set), otherwise its question
-    // and notes are changed. An entry deleted meanwhile is kept anew, under a new id.
+    // and notes are changed. An entry deleted meanwhile is kept anew, under a new id. An
+    // unreadable entry, or a list's cut of one, is refused (ilegible).
     FalloDiario guardar(Entrada& e);
     FalloDiario borrar(std::int64_t id);
     // Adds the readings of `entradas` that the journal does not hold yet (the same date and
@@ -67,7 +70,9 @@ public:
     FalloDiario importar(const std::vector<Entrada>& entradas, std::size_t& anadidas,
                          std::size_t& yaEstaban,
                          const std::function<bool(std::size_t hechas)>& seguir = {});
-    // Every entry, newest first.
+    // Every entry, newest first, unreadable ones too, each text cut to `largoEnLista` bytes.
+    // A file moved away under a copy is noticed before each use, and the journal then at
+    // the path is opened.
     FalloDiario listar(std::vector<Entrada>& salida);
     // At most `cuantas` entries, newest first, all older than `despuesDe` when given: a
     // window shows the first screenful at once and reads on from the last one it has.
@@ -86,11 +91,9 @@ public:
 
 private:
     FalloDiario abrir();
-    void cerrar();
-    FalloDiario fallo(int codigo);
-    FalloDiario apartarAveriado();
+    FalloDiario rescatarEn(const std::filesystem::path& averiado);
 
     std::filesystem::path ruta;
-    sqlite3* db = nullptr;
+    std::unique_ptr<Conexion> con;
     std::optional<Apartado> apartado;
 };

@@ -1,23 +1,16 @@
+#include "Conexion.h"
 #include "Diario.h"
 
 #include <sqlite3.h>
 
 namespace {
 
-// A statement prepared once for the whole import, finalized when it goes.
-struct Preparada {
-    sqlite3_stmt* st = nullptr;
-    int rc;
-    Preparada(sqlite3* db, const char* sql) { rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr); }
-    ~Preparada() { sqlite3_finalize(st); }
-    Preparada(const Preparada&) = delete;
-    Preparada& operator=(const Preparada&) = delete;
-    void fechaYCartas(const Entrada& e, int desde) {
-        sqlite3_bind_int64(st, desde, e.fecha);
-        for (int k = 0; k < 5; ++k)
-            sqlite3_bind_int(st, desde + 1 + k, e.cartas[std::size_t(k)]);
-    }
-};
+// The date and the cards of `e`, from parameter 1 on: the reading as the journal knows it.
+void fechaYCartas(Sentencia& s, const Entrada& e) {
+    s.entero(1, e.fecha);
+    for (int k = 0; k < 5; ++k)
+        s.entero(2 + k, e.cartas[std::size_t(k)]);
+}
 
 // How often `seguir` is asked: often enough for a progress bar, seldom enough to cost nothing.
 constexpr std::size_t cadaCuantas = 256;
@@ -34,26 +27,27 @@ FalloDiario Diario::importar(const std::vector<Entrada>& entradas, std::size_t& 
             return {Problema::ilegible, {}, 0};
     if (auto f = abrir())
         return f;
+    sqlite3* db = con->db;
     int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     std::size_t nuevas = 0, estaban = 0;
     {
         // Found by the date's index; the cards tell readings of the same second apart.
-        Preparada buscar(db, "SELECT 1 FROM lecturas WHERE fecha = ?1 AND a_favor = ?2 AND"
+        Sentencia buscar(db, "SELECT 1 FROM lecturas WHERE fecha = ?1 AND a_favor = ?2 AND"
                              " en_contra = ?3 AND juicio = ?4 AND sentencia = ?5 AND"
                              " sintesis = ?6 LIMIT 1");
-        Preparada insertar(db, "INSERT INTO lecturas (fecha, a_favor, en_contra, juicio,"
+        Sentencia insertar(db, "INSERT INTO lecturas (fecha, a_favor, en_contra, juicio,"
                                " sentencia, sintesis, pregunta, notas)"
                                " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
         if (rc == SQLITE_OK)
-            rc = buscar.rc != SQLITE_OK ? buscar.rc : insertar.rc;
+            rc = !buscar.preparada() ? buscar.error() : insertar.error();
         for (std::size_t i = 0; rc == SQLITE_OK && i < entradas.size(); ++i) {
             if (seguir && i % cadaCuantas == 0 && !seguir(i)) {
                 rc = SQLITE_INTERRUPT;
                 break;
             }
             const Entrada& e = entradas[i];
-            buscar.fechaYCartas(e, 1);
-            const int paso = sqlite3_step(buscar.st);
+            fechaYCartas(buscar, e);
+            const int paso = buscar.paso();
             sqlite3_reset(buscar.st);
             if (paso == SQLITE_ROW) {
                 ++estaban;
@@ -63,7 +57,7 @@ FalloDiario Diario::importar(const std::vector<Entrada>& entradas, std::size_t& 
                 rc = sqlite3_extended_errcode(db);
                 break;
             }
-            insertar.fechaYCartas(e, 1);
+            fechaYCartas(insertar, e);
             sqlite3_bind_text(insertar.st, 7, e.pregunta.data(), int(e.pregunta.size()),
                               SQLITE_STATIC);
             sqlite3_bind_text(insertar.st, 8, e.notas.data(), int(e.notas.size()), SQLITE_STATIC);
@@ -82,9 +76,10 @@ FalloDiario Diario::importar(const std::vector<Entrada>& entradas, std::size_t& 
         return {Problema::otro, {}, SQLITE_INTERRUPT};
     }
     if (rc != SQLITE_OK) {
-        const FalloDiario f = fallo(rc); // before the rollback, which may change the system's error
-        if (db && !sqlite3_get_autocommit(db))
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        // Before the rollback, which may change the system's error.
+        const FalloDiario f = con->fallo(rc);
+        if (con->db && !sqlite3_get_autocommit(con->db))
+            sqlite3_exec(con->db, "ROLLBACK", nullptr, nullptr, nullptr);
         return f;
     }
     anadidas = nuevas;

@@ -72,6 +72,11 @@ QString mensajeDeFallo(const FalloDiario& f, UsoDiario uso) {
             .arg(noSe);
     case Problema::averiado:
         return QStringLiteral("%1: el archivo está dañado.").arg(noSe);
+    case Problema::averiadoEnUso:
+        return QStringLiteral("%1: el archivo está dañado y otra copia de Vironda lo tiene "
+                              "abierto. Cierra esa copia y vuelve a intentarlo: entonces se "
+                              "apartará el archivo y se salvarán las lecturas que se puedan leer.")
+            .arg(noSe);
     case Problema::ilegible:
         return QStringLiteral("%1: esa lectura está dañada en el archivo y no se puede abrir; "
                               "solo se puede borrar.")
