@@ -8,8 +8,11 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QStringList>
+#include <QTimeZone>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -19,6 +22,17 @@ QString posicion(int k) {
     QString t = QString::fromUtf8(titulosPosicion[std::size_t(k)]).trimmed();
     t.chop(1); // its colon
     return t;
+}
+
+// The positions' names, as UTF-8.
+const std::array<std::string, numPosiciones>& posiciones() {
+    static const auto p = [] {
+        std::array<std::string, numPosiciones> r;
+        for (int k = 0; k < numPosiciones; ++k)
+            r[std::size_t(k)] = posicion(k).toStdString();
+        return r;
+    }();
+    return p;
 }
 
 QString nombreCarta(int c) {
@@ -37,44 +51,97 @@ QString texto(const std::string& s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
+// The zone is the machine's, read once for a whole export: asking for local time anew for
+// each reading costs ten times more.
+QDateTime fechaLocal(std::int64_t segundos, const QTimeZone& zona) {
+    const QDateTime utc = QDateTime::fromSecsSinceEpoch(segundos, Qt::UTC);
+    return utc.toOffsetFromUtc(zona.offsetFromUtc(utc));
+}
+
 // ISO 8601 with the offset the machine's clock had then, so that a person reads the hour the
 // reading was made at; UTC where that would fall outside the years 1 to 9999, or where the
 // offset has seconds (local mean time, before time zones), which ISO 8601 cannot write.
-QString fechaIso(std::int64_t segundos) {
+QByteArray fechaIso(std::int64_t segundos, const QTimeZone& zona) {
     const QDateTime utc = QDateTime::fromSecsSinceEpoch(segundos, Qt::UTC);
-    const QDateTime local = utc.toLocalTime();
-    const int desfase = local.offsetFromUtc();
-    const QDateTime conZona = local.toOffsetFromUtc(desfase);
-    const int ano = conZona.date().year();
-    return (ano >= 1 && ano <= 9999 && desfase % 60 == 0 ? conZona : utc).toString(Qt::ISODate);
+    const int desfase = zona.offsetFromUtc(utc);
+    const QDateTime local = utc.toOffsetFromUtc(desfase);
+    const int ano = local.date().year();
+    return (ano >= 1 && ano <= 9999 && desfase % 60 == 0 ? local : utc)
+        .toString(Qt::ISODate)
+        .toLatin1();
 }
 
-QDateTime fechaLocal(std::int64_t segundos) {
-    return QDateTime::fromSecsSinceEpoch(segundos, Qt::UTC).toLocalTime();
+// A JSON string: its quotes, backslashes and control characters escaped, the rest as UTF-8.
+// Bytes that are not UTF-8 (none from the journal, which replaces them) become U+FFFD.
+void cadena(QByteArray& salida, std::string_view t) {
+    const QByteArray valida = QString::fromUtf8(t.data(), qsizetype(t.size())).toUtf8();
+    salida += '"';
+    for (const char c : valida) {
+        const auto u = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"':
+            salida += "\\\"";
+            break;
+        case '\\':
+            salida += "\\\\";
+            break;
+        case '\n':
+            salida += "\\n";
+            break;
+        case '\r':
+            salida += "\\r";
+            break;
+        case '\t':
+            salida += "\\t";
+            break;
+        default:
+            if (u < 0x20) {
+                char e[8];
+                std::snprintf(e, sizeof e, "\\u%04x", u);
+                salida += e;
+            } else {
+                salida += c;
+            }
+        }
+    }
+    salida += '"';
 }
 
-QByteArray json(const std::vector<Entrada>& entradas, const QDateTime& ahora) {
-    QJsonArray lecturas;
+// Written here rather than by QJsonDocument, which sorts the keys and gives each card nine
+// lines: the format's name comes first, a reading's date before its texts, each card on one
+// line. QJsonDocument reads it back.
+QByteArray json(const std::vector<Entrada>& entradas, const QDateTime& ahora,
+                const QTimeZone& zona) {
+    QByteArray j;
+    j.reserve(qsizetype(entradas.size()) * 900 + 200);
+    j += "{\n    \"formato\": ";
+    cadena(j, nombreFormato);
+    j += ",\n    \"version\": " + QByteArray::number(versionFormato) + ",\n    \"exportado\": \"" +
+         fechaIso(ahora.toSecsSinceEpoch(), zona) + "\",\n    \"lecturas\": [";
+    bool primera = true;
     for (const Entrada& e : entradas) {
         if (!e.legible)
             continue;
-        QJsonArray cartas;
+        j += primera ? "\n" : ",\n";
+        primera = false;
+        j += "        {\n            \"fecha\": \"" + fechaIso(e.fecha, zona) +
+             "\",\n            \"pregunta\": ";
+        cadena(j, e.pregunta);
+        j += ",\n            \"notas\": ";
+        cadena(j, e.notas);
+        j += ",\n            \"cartas\": [\n";
         for (int k = 0; k < numPosiciones; ++k) {
             const int c = e.cartas[std::size_t(k)];
-            cartas.append(QJsonObject{{QStringLiteral("posicion"), posicion(k)},
-                                      {QStringLiteral("numero"), c},
-                                      {QStringLiteral("nombre"), nombreCarta(c)}});
+            j += "                {\"posicion\": ";
+            cadena(j, posiciones()[std::size_t(k)]);
+            j += ", \"numero\": " + QByteArray::number(c) + ", \"nombre\": ";
+            cadena(j, catalogo[std::size_t(c)].nombre);
+            j += k + 1 < numPosiciones ? "},\n" : "}\n";
         }
-        lecturas.append(QJsonObject{{QStringLiteral("fecha"), fechaIso(e.fecha)},
-                                    {QStringLiteral("pregunta"), texto(e.pregunta)},
-                                    {QStringLiteral("notas"), texto(e.notas)},
-                                    {QStringLiteral("cartas"), cartas}});
+        j += "            ]\n        }";
     }
-    const QJsonObject raiz{{QStringLiteral("formato"), QLatin1String(nombreFormato)},
-                           {QStringLiteral("version"), versionFormato},
-                           {QStringLiteral("exportado"), fechaIso(ahora.toSecsSinceEpoch())},
-                           {QStringLiteral("lecturas"), lecturas}};
-    return QJsonDocument(raiz).toJson(QJsonDocument::Indented);
+    j += primera ? "]\n}\n" : "\n    ]\n}\n";
+    return j;
 }
 
 // Text that Markdown shows as it is written: its marks escaped, each line break kept.
@@ -114,14 +181,15 @@ QString paraMarkdown(const QString& t) {
     return r;
 }
 
-QByteArray markdown(const std::vector<Entrada>& entradas, const QDateTime& ahora) {
+QByteArray markdown(const std::vector<Entrada>& entradas, const QDateTime& ahora,
+                    const QTimeZone& zona) {
     QString md = QStringLiteral("# Diario de lecturas\n\nExportado de Vironda el %1.\n")
                      .arg(espanol.toString(ahora, QStringLiteral("d 'de' MMMM 'de' yyyy, HH:mm")));
     for (const Entrada& e : entradas) {
         if (!e.legible)
             continue;
         md += QStringLiteral("\n## %1\n\n")
-                  .arg(espanol.toString(fechaLocal(e.fecha),
+                  .arg(espanol.toString(fechaLocal(e.fecha, zona),
                                         QStringLiteral("dddd, d 'de' MMMM 'de' yyyy, HH:mm")));
         md += e.pregunta.empty()
                   ? QStringLiteral("*Sin pregunta*\n")
@@ -147,7 +215,7 @@ QString campoCsv(const QString& t) {
     return u'"' + r + u'"';
 }
 
-QByteArray csv(const std::vector<Entrada>& entradas) {
+QByteArray csv(const std::vector<Entrada>& entradas, const QTimeZone& zona) {
     QStringList cabecera{QStringLiteral("Fecha"), QStringLiteral("Pregunta")};
     for (int k = 0; k < numPosiciones; ++k)
         cabecera << posicion(k);
@@ -158,7 +226,7 @@ QByteArray csv(const std::vector<Entrada>& entradas) {
     for (const Entrada& e : entradas) {
         if (!e.legible)
             continue;
-        QStringList fila{fechaLocal(e.fecha).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+        QStringList fila{fechaLocal(e.fecha, zona).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                          campoCsv(texto(e.pregunta))};
         for (int c : e.cartas)
             fila << campoCsv(nombreCarta(c));
@@ -283,15 +351,16 @@ Formato formatoDeRuta(const QString& ruta, Formato porDefecto) {
 }
 
 QByteArray exportar(const std::vector<Entrada>& entradas, Formato formato, const QDateTime& ahora) {
+    const QTimeZone zona = QTimeZone::systemTimeZone();
     switch (formato) {
     case Formato::markdown:
-        return markdown(entradas, ahora);
+        return markdown(entradas, ahora, zona);
     case Formato::csv:
-        return csv(entradas);
+        return csv(entradas, zona);
     case Formato::json:
         break;
     }
-    return json(entradas, ahora);
+    return json(entradas, ahora, zona);
 }
 
 Importacion importar(QByteArrayView datos, const std::atomic<bool>* cancelar) {
