@@ -244,6 +244,7 @@ bool importarDe(QWidget* padre, Diario& diario, const QString& ruta) {
     progreso.setAutoReset(false);
     progreso.setAutoClose(false);
     progreso.setMinimumDuration(400);
+    progreso.setMinimumWidth(440); // the longest label and the title, without a jump between
     progreso.setRange(0, 0);
     QObject::connect(&progreso, &QProgressDialog::canceled, &progreso,
                      [trabajo] { trabajo->cancelar = true; });
@@ -261,6 +262,10 @@ bool importarDe(QWidget* padre, Diario& diario, const QString& ruta) {
 
     if (trabajo->cancelar)
         return false;
+    const Importacion& leida = trabajo->importacion;
+    const bool seAnade = trabajo->leido && leida.resultado == Importacion::Resultado::bien;
+    if (!seAnade)
+        progreso.hide();
     const QStringList dondeEsta = archivoYCarpeta(ruta);
     if (!trabajo->leido) {
         mostrarAviso(
@@ -269,8 +274,7 @@ bool importarDe(QWidget* padre, Diario& diario, const QString& ruta) {
             dondeEsta);
         return false;
     }
-    const Importacion& leida = trabajo->importacion;
-    if (leida.resultado != Importacion::Resultado::bien) {
+    if (!seAnade) {
         mostrarAviso(padre, leida.mensaje(), dondeEsta);
         return false;
     }
@@ -283,15 +287,17 @@ bool importarDe(QWidget* padre, Diario& diario, const QString& ruta) {
     const bool bien = enElDiario(
         padre, diario, UsoDiario::importar,
         [&](Diario& d) {
-            return d.importar(leida.entradas, anadidas, yaEstaban, [&](std::size_t hechas) {
-                // A modal progress dialog lets the events through as it moves.
-                progreso.setValue(int(std::min<std::size_t>(hechas, INT_MAX)));
-                cancelado = progreso.wasCanceled();
-                return !cancelado;
-            });
+            const FalloDiario f =
+                d.importar(leida.entradas, anadidas, yaEstaban, [&](std::size_t hechas) {
+                    // A modal progress dialog lets the events through as it moves.
+                    progreso.setValue(int(std::min<std::size_t>(hechas, INT_MAX)));
+                    cancelado = progreso.wasCanceled();
+                    return !cancelado;
+                });
+            progreso.hide(); // before any message
+            return f;
         },
         cancelado);
-    progreso.reset();
     if (!bien)
         return false;
     mostrarInformacion(padre, resumenDeImportacion(anadidas, yaEstaban));
