@@ -544,6 +544,21 @@ void TestIntercambio::desdeLaVentana() {
     QVERIFY(csv.open(QIODevice::ReadOnly));
     QCOMPARE(leerCsv(QString::fromUtf8(csv.readAll().mid(3))).size(), 3);
 
+    // A folder that is not there: said why, and nothing written.
+    const QString sinCarpeta = dir.filePath(QStringLiteral("no está/diario.json"));
+    Cambio<decltype(DialogosDeIntercambio::guardar)> aNingunSitio(
+        dialogosDeIntercambio().guardar,
+        [&](QWidget*, const QString&, const QString&, Formato&) { return sinCarpeta; });
+    {
+        AlAbrirseCaja leer(dijo);
+        exportar(nullptr, j.diario, mostradas, true);
+    }
+    QVERIFY2(dijo.startsWith(QStringLiteral("No se ha podido exportar el diario: la carpeta no "
+                                            "existe.\nArchivo: diario.json\n")),
+             qPrintable(dijo));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList{QStringLiteral("encontradas.csv")});
+
     // The whole journal, as JSON, then into a new one.
     for (Entrada e : todas)
         QVERIFY(!j.diario.guardar(e));
