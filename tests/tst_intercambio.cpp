@@ -456,17 +456,25 @@ void TestIntercambio::csvYMarkdown() {
     QCOMPARE(filas.size(), 3);
     QCOMPARE(filas[0], (QStringList{"Fecha", "Pregunta", "A Favor", "En Contra", "Juicio",
                                     "Sentencia", "Síntesis", "Notas"}));
-    QCOMPARE(filas[1],
-             (QStringList{"2023-11-14 23:13:20", QString::fromStdString(e[0].pregunta),
-                          "IV - El Emperador", "VIII - La Justicia", "XII - El Colgado",
-                          "XVI - La Torre", "XX - El Juicio", QString::fromStdString(e[0].notas)}));
+    // In Madrid, where the Windows build under Wine cannot be put: it stays in its own zone.
+    const QDateTime cuando = QDateTime::fromSecsSinceEpoch(e[0].fecha);
+    QCOMPARE(filas[1], (QStringList{cuando.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                                    QString::fromStdString(e[0].pregunta), "IV - El Emperador",
+                                    "VIII - La Justicia", "XII - El Colgado", "XVI - La Torre",
+                                    "XX - El Juicio", QString::fromStdString(e[0].notas)}));
     QCOMPARE(filas[2][7], QStringLiteral("Mañana lo sabré.\nO no."));
 
     const QString md = QString::fromUtf8(exportar(e, Formato::markdown));
     QVERIFY(md.startsWith(QStringLiteral("# Diario de lecturas\n")));
     const QStringList lineas = md.split(u'\n');
-    const auto desde = lineas.indexOf(QStringLiteral("## martes, 14 de noviembre de 2023, 23:13"));
+    const auto desde = lineas.indexOf(QStringLiteral("## ") +
+                                      QLocale(QLocale::Spanish, QLocale::Spain)
+                                          .toString(cuando, QStringLiteral("dddd, d 'de' MMMM 'de' "
+                                                                           "yyyy, HH:mm")));
     QVERIFY(desde > 0);
+#ifndef _WIN32
+    QCOMPARE(lineas[desde], QStringLiteral("## martes, 14 de noviembre de 2023, 23:13"));
+#endif
     QCOMPARE(lineas[desde + 2],
              QStringLiteral("**Pregunta:** Ñ, ü, ÉXITO, emoji 🃏🔮, עברית ومرحبا"));
     for (const char* titulo :
