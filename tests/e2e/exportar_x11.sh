@@ -35,10 +35,13 @@ abrir_diario() {
 dialogo() {
     local titulo=$1 id
     shift
-    id=$(ventana "$titulo") || falla "no se abrió «$titulo»"
+    # Found by a regular expression: its parentheses are the title's own.
+    local patron
+    patron=$(sed 's/[][().*^$+?{}|\\]/\\&/g' <<<"$titulo")
+    id=$(ventana "$patron") || falla "no se abrió «$titulo»"
     hasta 10 activa "$id" || falla "«$titulo» no tiene el foco"
     "$@"
-    hasta 10 eval '! visible "$titulo"' || falla "«$titulo» no se cerró"
+    hasta 10 eval '! visible "$patron"' || falla "«$titulo» no se cerró"
 }
 escribir_ruta() {
     xdotool key ctrl+a
@@ -71,6 +74,7 @@ for l in d["lecturas"]: print(json.dumps(l, ensure_ascii=False, sort_keys=True))
 iniciar_x
 usuario ana
 arrancar
+read -r X Y _ _ < <(cliente "$PRINCIPAL")
 elegir 2 6 9 15 20
 LECTURA=$(ventana "Interpretación de las cartas") || falla "la lectura no se abrió"
 hasta 10 activa "$LECTURA" || falla "la lectura no tiene el foco"
