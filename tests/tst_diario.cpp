@@ -2,6 +2,7 @@
 #include "Diario.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -73,6 +74,38 @@ std::string chequeo(const fs::path& p, int* version = nullptr) {
     }
     sqlite3_close(db);
     return r;
+}
+
+// Runs `sql` on the file with SQLite alone, as a user's own tools would.
+void ejecutar(const fs::path& p, const std::string& sql) {
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(p.string().c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    QVERIFY2(rc == SQLITE_OK, error);
+    sqlite3_close(db);
+}
+
+// The table remade by hand without its constraints, as a user copying it would.
+const std::string sinRestricciones =
+    "CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT, fecha, pregunta, notas, a_favor,"
+    " en_contra, juicio, sentencia, sintesis); INSERT INTO t SELECT * FROM lecturas;"
+    " DROP TABLE lecturas; ALTER TABLE t RENAME TO lecturas;"
+    " CREATE INDEX lecturas_por_fecha ON lecturas (fecha);";
+const std::string fila = "INSERT INTO lecturas (fecha, pregunta, notas, a_favor, en_contra,"
+                         " juicio, sentencia, sintesis) VALUES ";
+
+// The tests' hostile files, kept as the fuzz target's seeds when VIRONDA_SEMILLAS names a
+// folder.
+void semilla(const fs::path& archivo, const QString& nombre) {
+    const QByteArray carpeta = qgetenv("VIRONDA_SEMILLAS");
+    if (carpeta.isEmpty())
+        return;
+    fs::create_directories(carpeta.toStdString());
+    QString n = nombre;
+    n.replace(QRegularExpression("[^A-Za-z0-9]+"), "-");
+    fs::copy_file(archivo, fs::path(carpeta.toStdString()) / (n.toStdString() + ".sqlite"),
+                  fs::copy_options::overwrite_existing);
 }
 
 #ifndef _WIN32
@@ -162,6 +195,11 @@ private slots:
     void escrituraFallida();
     void matadoMientrasGuarda();
     void dosProcesosALaVez();
+    void archivosHostiles_data();
+    void archivosHostiles();
+    void averiadoEntreDosCopias();
+    void movidoBajoUnaCopia();
+    void escribibleOtraVez();
 
 private:
     fs::path carpeta() const { return fs::path(dir->path().toStdString()); }
@@ -572,6 +610,283 @@ void TestDiario::dosProcesosALaVez() {
         QVERIFY(preguntas.count("a " + std::to_string(n)) &&
                 preguntas.count("b " + std::to_string(n)));
     QCOMPARE(chequeo(archivo()), std::string("ok"));
+#endif
+}
+
+void TestDiario::archivosHostiles_data() {
+    QTest::addColumn<std::string>("sql");   // run on a journal of four good readings
+    QTest::addColumn<int>("dano");          // 1: its header zeroed, 2: a page of it zeroed
+    QTest::addColumn<Problema>("problema"); // when listed
+    QTest::addColumn<int>("legibles");      // readings listed
+    QTest::addColumn<int>("ilegibles");     // entries listed as unreadable
+    QTest::addColumn<int>("rescatadas");    // -1: the file stays where it is
+    const std::string conCheck = "PRAGMA ignore_check_constraints = 1; " + fila;
+    QTest::newRow("una carta 22, que el CHECK no deja")
+        << conCheck + "(1700000900, 'mal', '', 22, 1, 2, 3, 4)" << 0 << Problema::ninguno << 4 << 1
+        << -1;
+    QTest::newRow("una carta -1, sin CHECK")
+        << sinRestricciones + fila + "(1700000900, 'mal', '', -1, 1, 2, 3, 4)" << 0
+        << Problema::ninguno << 4 << 1 << -1;
+    QTest::newRow("cinco cartas iguales, que ningún CHECK prohíbe")
+        << fila + "(1700000900, 'mal', '', 3, 3, 3, 3, 3)" << 0 << Problema::ninguno << 4 << 1
+        << -1;
+    QTest::newRow("NULL, texto y un real en las cartas, sin NOT NULL")
+        << sinRestricciones + fila + "(1700000900, NULL, NULL, NULL, 'dos', 2.5, 3, 4)" << 0
+        << Problema::ninguno << 4 << 1 << -1;
+    QTest::newRow("fechas en los extremos de 64 bits")
+        << sinRestricciones + fila + "(9223372036854775807, 'mal', '', 0, 1, 2, 3, 4), " +
+               "(-9223372036854775808, 'mal', '', 0, 1, 2, 3, 4), ('ayer', 'mal', '', 0, 1, 2, 3, "
+               "4)"
+        << 0 << Problema::ninguno << 4 << 3 << -1;
+    QTest::newRow("texto que no es UTF-8, que se lee y no se toca")
+        << fila + "(1700000900, CAST(x'c328ff' AS TEXT), CAST(x'ed' AS TEXT), 0, 1, 2, 3, 4)" << 0
+        << Problema::ninguno << 5 << 0 << -1;
+    QTest::newRow("user_version -1")
+        << std::string("PRAGMA user_version = -1") << 0 << Problema::versionRara << 0 << 0 << -1;
+    QTest::newRow("user_version -100000000") << std::string("PRAGMA user_version = -100000000") << 0
+                                             << Problema::versionRara << 0 << 0 << -1;
+    QTest::newRow("de otro programa, con su id")
+        << std::string("DROP TABLE lecturas; CREATE TABLE facturas (n); PRAGMA application_id = "
+                       "1234")
+        << 0 << Problema::ajeno << 0 << 0 << -1;
+    QTest::newRow("de otro programa, sin id ni versión")
+        << std::string("DROP TABLE lecturas; CREATE TABLE facturas (n); PRAGMA application_id = "
+                       "0; PRAGMA user_version = 0")
+        << 0 << Problema::ajeno << 0 << 0 << -1;
+    QTest::newRow("la cabecera a ceros: apartado, sus lecturas salvadas")
+        << std::string() << 1 << Problema::ninguno << 4 << 0 << 4;
+    QTest::newRow("una página a ceros: apartado, lo que se lee salvado")
+        << std::string() << 2 << Problema::ninguno << 3 << 0 << 3;
+}
+
+// What a journal file made or mended by hand gives: the good readings still there, the bad
+// rows listed as unreadable and deletable, a file of another version or program untouched, and
+// a damaged file set aside with what can still be read of it.
+void TestDiario::archivosHostiles() {
+    QFETCH(std::string, sql);
+    QFETCH(int, dano);
+    QFETCH(Problema, problema);
+    QFETCH(int, legibles);
+    QFETCH(int, ilegibles);
+    QFETCH(int, rescatadas);
+    {
+        Diario d(archivo());
+        for (int i = 0; i < 4; ++i) {
+            // Long notes: a page of the table for each reading.
+            Entrada e = entrada(1700000000 + i, "buena " + std::to_string(i),
+                                std::string(dano == 2 ? 3000 : 10, 'n'), {i, 5, 6, 7, 8});
+            QVERIFY(!d.guardar(e));
+        }
+    }
+    if (!sql.empty())
+        ejecutar(archivo(), sql);
+    if (dano) {
+        std::string datos = leer(archivo());
+        QVERIFY(datos.size() >= (dano == 2 ? 6 : 3) * 4096);
+        if (dano == 1)
+            datos.replace(0, 100, 100, '\0');
+        else
+            datos.replace(5 * 4096, 4096, 4096, '\0'); // a leaf of the table
+        escribir(archivo(), datos);
+    }
+    semilla(archivo(), QTest::currentDataTag());
+    const std::string antes = leer(archivo());
+
+    Diario d(archivo());
+    std::vector<Entrada> todas;
+    QCOMPARE(d.listar(todas).problema, problema);
+    if (problema != Problema::ninguno) {
+        // Not a byte changed, not even its journal mode; nothing beside it.
+        QVERIFY(leer(archivo()) == antes);
+        Entrada e = entrada(1700001000, "nueva");
+        QCOMPARE(d.guardar(e).problema, problema);
+        QVERIFY(leer(archivo()) == antes);
+        QCOMPARE(std::distance(fs::directory_iterator(archivo().parent_path()), {}),
+                 std::ptrdiff_t(1));
+        return;
+    }
+    const std::optional<Diario::Apartado> apartado = d.tomarApartado();
+    QCOMPARE(apartado ? int(apartado->rescatadas) : -1, rescatadas);
+    int malas = 0;
+    std::multiset<std::string> buenas;
+    for (const Entrada& e : todas) {
+        Entrada entera;
+        QVERIFY(!d.leer(e.id, entera));
+        QCOMPARE(entera.legible, e.legible);
+        if (!e.legible) {
+            ++malas;
+            // What the windows may show, and never keep.
+            for (int c : e.cartas)
+                QVERIFY(c >= -1 && c <= 21);
+            QVERIFY(fechaValida(e.fecha));
+            Entrada copia = e;
+            QCOMPARE(d.guardar(copia).problema, Problema::ilegible);
+        } else {
+            QVERIFY(cartasValidas(e.cartas));
+            buenas.insert(QString::fromStdString(e.pregunta).toStdString());
+        }
+    }
+    QCOMPARE(malas, ilegibles);
+    QCOMPARE(int(buenas.size()), legibles);
+    // The good readings, whatever happened beside them.
+    if (!apartado || rescatadas == 4)
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(buenas.count("buena " + std::to_string(i)));
+    if (apartado) {
+        QVERIFY(leer(apartado->archivo) == antes); // set aside as it was
+        return;
+    }
+    if (sql.find("x'c328ff'") != std::string::npos) {
+        // Shown with U+FFFD, left as it is in the file.
+        QCOMPARE(todas[0].pregunta, std::string("\xef\xbf\xbd(\xef\xbf\xbd"));
+        QCOMPARE(todas[0].notas, std::string("\xef\xbf\xbd"));
+        Entrada e = todas[0];
+        e.notas = "cambiadas";
+        QVERIFY(!d.guardar(e));
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(archivo().string().c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT hex(pregunta) FROM lecturas WHERE id = ?", -1, &st, nullptr);
+        sqlite3_bind_int64(st, 1, e.id);
+        QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+        QCOMPARE(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
+                 std::string("C328FF"));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    // Deleted, and the rest as before.
+    for (const Entrada& e : todas)
+        if (!e.legible)
+            QVERIFY(!d.borrar(e.id));
+    QVERIFY(!d.listar(todas));
+    QCOMPARE(todas.size(), buenas.size());
+    QCOMPARE(chequeo(archivo()), std::string("ok"));
+}
+
+// The second copy finds the file damaged while the first has it open: it sets nothing aside
+// under it, and every reading the first copy says it kept is in the journal in use.
+void TestDiario::averiadoEntreDosCopias() {
+#ifdef _WIN32
+    QSKIP("POSIX processes");
+#else
+    QCOMPARE(guardarEnBucle(archivo(), "previa ", -1, 2), 0);
+    int ida[2], vuelta[2];
+    QCOMPARE(pipe(ida), 0);
+    QCOMPARE(pipe(vuelta), 0);
+    const pid_t a = hijo([&] {
+        close(ida[1]);
+        close(vuelta[0]);
+        Diario d(archivo());
+        std::vector<Entrada> todas;
+        if (d.listar(todas) || todas.size() != 2)
+            return 250;
+        char c = 'a';
+        if (write(vuelta[1], &c, 1) != 1 || read(ida[0], &c, 1) != 1)
+            return 251;
+        for (int n = 0; n < 2; ++n) {
+            Entrada e = entrada(1700000100 + n, "de A " + std::to_string(n));
+            FalloDiario f = d.guardar(e);
+            if (f.problema == Problema::averiado) // as the windows do: once more
+                f = d.guardar(e);
+            if (f)
+                return 100 + int(f.problema);
+            const Guardada g{e.id, n};
+            if (write(vuelta[1], &g, sizeof g) != sizeof g)
+                return 252;
+        }
+        return 0;
+    });
+    close(ida[0]);
+    close(vuelta[1]);
+    char c = 0;
+    QCOMPARE(read(vuelta[0], &c, 1), ssize_t(1));
+    // Damaged under the first copy, which has it open.
+    std::string datos = leer(archivo());
+    datos.replace(0, 100, 100, '\0');
+    std::fstream(archivo(), std::ios::in | std::ios::out | std::ios::binary)
+        .write(datos.data(), 100);
+    {
+        Diario b(archivo());
+        std::vector<Entrada> todas;
+        QCOMPARE(b.listar(todas).problema, Problema::averiadoEnUso);
+        QVERIFY(!b.tomarApartado());
+    }
+    QCOMPARE(std::distance(fs::directory_iterator(archivo().parent_path()), {}) >= 1, true);
+    QCOMPARE(write(ida[1], "y", 1), ssize_t(1));
+    close(ida[1]);
+    const std::vector<Guardada> informes = leerInformes(vuelta[0]);
+    close(vuelta[0]);
+    QCOMPARE(esperar(a), 0);
+    QCOMPARE(informes.size(), std::size_t(2));
+    // The first copy gone, the journal in use has them all.
+    QCOMPARE(faltan(archivo(), "de A ", informes), QString());
+    std::vector<Entrada> todas;
+    Diario d(archivo());
+    QVERIFY(!d.listar(todas));
+    std::set<std::string> preguntas;
+    for (const Entrada& e : todas)
+        preguntas.insert(e.pregunta);
+    QVERIFY(preguntas.count("previa 0") && preguntas.count("previa 1"));
+    QCOMPARE(chequeo(archivo()), std::string("ok"));
+#endif
+}
+
+// Moved away under an open journal, as a user or a restore would: the next reading goes to
+// the journal at the path, not to the file moved.
+void TestDiario::movidoBajoUnaCopia() {
+    Diario d(archivo());
+    Entrada e = entrada(1700000000, "antes");
+    QVERIFY(!d.guardar(e));
+    const fs::path otro = carpeta() / "movido.sqlite";
+    for (const char* sufijo : {"", "-wal", "-shm"})
+        if (fs::exists(archivo().string() + sufijo))
+            fs::rename(archivo().string() + sufijo, otro.string() + sufijo);
+    Entrada f = entrada(1700000100, "después");
+    QVERIFY(!d.guardar(f));
+    std::vector<Entrada> todas;
+    QVERIFY(!d.listar(todas));
+    QCOMPARE(todas.size(), std::size_t(1));
+    QCOMPARE(todas[0].pregunta, std::string("después"));
+    QVERIFY(!Diario(otro).listar(todas));
+    QCOMPARE(todas.size(), std::size_t(1));
+    QCOMPARE(todas[0].pregunta, std::string("antes"));
+}
+
+// Made read-only, opened (SQLite makes its side files with the file's mode then), and made
+// writable again: it is written to.
+void TestDiario::escribibleOtraVez() {
+#ifdef _WIN32
+    QSKIP("POSIX modes");
+#else
+    QCOMPARE(guardarEnBucle(archivo(), "previa ", -1, 2), 0);
+    const pid_t pid = hijo([&] {
+        // Root writes anyway: the child becomes nobody, as a user would be.
+        if (geteuid() == 0) {
+            chmod(carpeta().c_str(), 0755);
+            for (const fs::path& p : {archivo().parent_path(), archivo()})
+                if (chown(p.c_str(), 65534, 65534) != 0)
+                    return 241;
+            if (setgid(65534) != 0 || setuid(65534) != 0)
+                return 242;
+        }
+        chmod(archivo().c_str(), 0400);
+        {
+            Diario d(archivo());
+            std::vector<Entrada> todas;
+            Entrada e = entrada(1700000500, "no");
+            if (d.listar(todas) || todas.size() != 2 ||
+                d.guardar(e).problema != Problema::soloLectura)
+                return 243;
+        }
+        chmod(archivo().c_str(), 0600);
+        Diario d(archivo());
+        Entrada e = entrada(1700000600, "sí");
+        return d.guardar(e) ? 244 : 0;
+    });
+    QCOMPARE(esperar(pid), 0);
+    std::vector<Entrada> todas;
+    QVERIFY(!Diario(archivo()).listar(todas));
+    QCOMPARE(todas.size(), std::size_t(3));
 #endif
 }
 

@@ -16,6 +16,8 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -54,6 +56,7 @@ private slots:
     void lineaCortada();
     void abrirUnaGuardada();
     void borrarTrasPreguntar();
+    void entradaIlegible();
     void fallos_data();
     void fallos();
 
@@ -290,6 +293,74 @@ void TestDiarioForm::borrarTrasPreguntar() {
         }
         QCOMPARE(f->modelo->rowCount(), 1);
         QCOMPARE(f->modelo->entrada(0).pregunta, std::string("Primera"));
+    });
+}
+
+// Rows no reading can come from, as a hand-edited file has them: listed, told when opened or
+// edited, and deleted; nothing is laid out from them.
+void TestDiarioForm::entradaIlegible() {
+    Entrada buena = entrada(1700000000, "Buena", {0, 1, 2, 3, 4});
+    QVERIFY(!diario->guardar(buena));
+    diario.reset();
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(archivo().string().c_str(), &db), SQLITE_OK);
+    QCOMPARE(
+        sqlite3_exec(db,
+                     "PRAGMA ignore_check_constraints = 1;"
+                     "INSERT INTO lecturas (fecha, pregunta, notas, a_favor, en_contra, juicio,"
+                     " sentencia, sintesis) VALUES (1700000100, 'Carta 22', '', 22, 1, 2, 3, 4),"
+                     " (1700000200, 'Cinco treses', '', 3, 3, 3, 3, 3)",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    diario = std::make_unique<Diario>(archivo());
+    cambiarDiarioDelPrograma(diario.get());
+    conDiario([&](TDiarioForm* f) {
+        QCOMPARE(f->modelo->rowCount(), 3);
+        for (int fila : {0, 1}) {
+            QVERIFY(!f->modelo->entrada(fila).legible);
+            const QString linea =
+                f->modelo->data(f->modelo->index(fila), Qt::DisplayRole).toString();
+            QVERIFY2(linea.startsWith(QStringLiteral("Lectura dañada")), qPrintable(linea));
+            vcartas b;
+            const auto antes = b.orden;
+            ponerCartas(b, f->modelo->entrada(fila));
+            QVERIFY(b.orden == antes);
+        }
+        f->lista->setCurrentIndex(f->modelo->index(0));
+        // The window is modal itself: the box is the modal over it.
+        const auto alAbrirseCaja = [](QTimer& t, const std::function<void(QMessageBox*)>& accion) {
+            t.setInterval(10);
+            QObject::connect(&t, &QTimer::timeout, &t, [&t, accion] {
+                if (auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    t.stop();
+                    accion(caja);
+                }
+            });
+            t.start();
+        };
+        for (const bool editar : {false, true}) {
+            QString dicho;
+            QTimer t;
+            alAbrirseCaja(t, [&](QMessageBox* caja) {
+                dicho = caja->text();
+                caja->close();
+            });
+            if (editar)
+                f->editar->click();
+            else
+                QTest::keyClick(f->lista, Qt::Key_Return);
+            QTRY_VERIFY(!dicho.isEmpty());
+            QVERIFY2(dicho.contains(QStringLiteral("solo se puede borrar")), qPrintable(dicho));
+        }
+        QTimer t;
+        alAbrirseCaja(t, [](QMessageBox* caja) {
+            for (QAbstractButton* b : caja->buttons())
+                if (b->text() == QStringLiteral("Borrar"))
+                    b->click();
+        });
+        QTest::keyClick(f->lista, Qt::Key_Delete);
+        QTRY_COMPARE(todas(*diario).size(), std::size_t(2));
     });
 }
 

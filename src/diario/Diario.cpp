@@ -15,8 +15,18 @@ namespace {
 
 constexpr std::size_t sinLimite = std::numeric_limits<std::size_t>::max();
 
-// Keeps `e` as a new row under `id` when that id is free, else under a new one.
+// Keeps `e` as a new row under `id` when that id is free, else under a new one: never 0, which
+// is no entry's, even in a file whose ids were made by hand below it.
 int insertar(sqlite3* db, const Entrada& e, std::int64_t id, std::int64_t& nuevo) {
+    if (id == 0) {
+        Sentencia mayor(db, "SELECT max(rowid) FROM lecturas");
+        if (!mayor.preparada())
+            return mayor.error();
+        if (const int rc = mayor.paso(); rc != SQLITE_ROW)
+            return rc == SQLITE_DONE ? SQLITE_CORRUPT : rc;
+        if (sqlite3_column_type(mayor.st, 0) == SQLITE_INTEGER && mayor.columnaEntera(0) < 0)
+            id = 1;
+    }
     Sentencia s(db, "INSERT INTO lecturas (id, fecha, pregunta, notas, a_favor, en_contra,"
                     " juicio, sentencia, sintesis) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     if (!s.preparada())
@@ -116,13 +126,35 @@ FalloDiario Diario::guardar(Entrada& e) {
     bool cambiada = false;
     if (rc == SQLITE_OK && e.id != 0) {
         // The date and the cards too: a journal started anew may give that id to another.
+        // A text not changed stays as the file has it, though it was shown with its bytes
+        // that are not UTF-8 replaced.
+        std::string pregunta = e.pregunta, notas = e.notas;
+        {
+            Sentencia antes(db, "SELECT CAST(pregunta AS BLOB), CAST(notas AS BLOB) FROM lecturas"
+                                " WHERE rowid = ?");
+            rc = antes.error();
+            if (antes.preparada()) {
+                antes.entero(1, e.id);
+                rc = antes.paso();
+                for (int k = 0; rc == SQLITE_ROW && k < 2; ++k) {
+                    const auto* t =
+                        static_cast<const unsigned char*>(sqlite3_column_blob(antes.st, k));
+                    const auto n = static_cast<std::size_t>(sqlite3_column_bytes(antes.st, k));
+                    std::string& texto = k == 0 ? pregunta : notas;
+                    if (t && utf8Valido(t, n) == texto)
+                        texto.assign(reinterpret_cast<const char*>(t), n);
+                }
+                rc = rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
+            }
+        }
         Sentencia s(db, "UPDATE lecturas SET pregunta = ?, notas = ? WHERE rowid = ? AND fecha = ?"
                         " AND a_favor = ? AND en_contra = ? AND juicio = ? AND sentencia = ?"
                         " AND sintesis = ?");
-        rc = s.error();
-        if (s.preparada()) {
-            s.texto(1, e.pregunta);
-            s.texto(2, e.notas);
+        if (rc == SQLITE_OK)
+            rc = s.error();
+        if (rc == SQLITE_OK) {
+            s.texto(1, pregunta);
+            s.texto(2, notas);
             s.entero(3, e.id);
             s.entero(4, e.fecha);
             for (int k = 0; k < 5; ++k)

@@ -29,52 +29,80 @@ bool columnaTexto(Sentencia& s, int i, std::size_t limite, bool talCual, std::st
 
 } // namespace
 
-std::string utf8Valido(const unsigned char* t, std::size_t n) {
-    std::string r;
-    r.reserve(n);
-    std::size_t i = 0;
-    while (i < n) {
-        const unsigned char c = t[i];
-        std::size_t largo = 0;
-        unsigned char min = 0x80, max = 0xbf; // the second byte's range
-        if (c < 0x80)
-            largo = 1;
-        else if (c >= 0xc2 && c <= 0xdf)
-            largo = 2;
-        else if (c >= 0xe0 && c <= 0xef) {
-            largo = 3;
-            if (c == 0xe0)
-                min = 0xa0; // no overlong form
-            else if (c == 0xed)
-                max = 0x9f; // no surrogate
-        } else if (c >= 0xf0 && c <= 0xf4) {
-            largo = 4;
-            if (c == 0xf0)
-                min = 0x90;
-            else if (c == 0xf4)
-                max = 0x8f; // nothing past U+10FFFF
-        }
-        std::size_t bien = largo > 0 ? 1 : 0;
-        while (bien > 0 && bien < largo && i + bien < n) {
-            const unsigned char d = t[i + bien];
-            if (d < (bien == 1 ? min : 0x80) || d > (bien == 1 ? max : 0xbf))
-                break;
-            ++bien;
-        }
-        if (largo > 0 && bien == largo) {
-            r.append(reinterpret_cast<const char*>(t + i), largo);
-            i += largo;
-        } else {
-            r += "\xef\xbf\xbd";
-            i += bien > 0 ? bien : 1; // the longest start of a character, as one replacement
-        }
+namespace {
+
+// The bytes of the well-formed character at `t`, or 0; `bien` is how many of them start one.
+std::size_t caracter(const unsigned char* t, std::size_t n, std::size_t& bien) {
+    const unsigned char c = t[0];
+    std::size_t largo = 0;
+    unsigned char min = 0x80, max = 0xbf; // the second byte's range
+    if (c < 0x80) {
+        bien = 1;
+        return 1;
     }
+    if (c >= 0xc2 && c <= 0xdf) {
+        largo = 2;
+    } else if (c >= 0xe0 && c <= 0xef) {
+        largo = 3;
+        if (c == 0xe0)
+            min = 0xa0; // no overlong form
+        else if (c == 0xed)
+            max = 0x9f; // no surrogate
+    } else if (c >= 0xf0 && c <= 0xf4) {
+        largo = 4;
+        if (c == 0xf0)
+            min = 0x90;
+        else if (c == 0xf4)
+            max = 0x8f; // nothing past U+10FFFF
+    } else {
+        bien = 0;
+        return 0;
+    }
+    bien = 1;
+    while (bien < largo && bien < n) {
+        const unsigned char d = t[bien];
+        if (d < (bien == 1 ? min : 0x80) || d > (bien == 1 ? max : 0xbf))
+            break;
+        ++bien;
+    }
+    return bien == largo ? largo : 0;
+}
+
+} // namespace
+
+std::string utf8Valido(const unsigned char* t, std::size_t n) {
+    if (n == 0)
+        return {};
+    std::string r;
+    std::size_t hecho = 0, i = 0; // t[hecho, i) is well formed and not yet in r
+    while (i < n) {
+        if (t[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t bien = 0;
+        if (const std::size_t largo = caracter(t + i, n - i, bien)) {
+            i += largo;
+            continue;
+        }
+        if (r.empty())
+            r.reserve(n + 16);
+        r.append(reinterpret_cast<const char*>(t + hecho), i - hecho);
+        r += "\xef\xbf\xbd";
+        i += bien > 0 ? bien : 1; // the longest start of a character, as one replacement
+        hecho = i;
+    }
+    if (hecho == 0)
+        return std::string(reinterpret_cast<const char*>(t), n);
+    r.append(reinterpret_cast<const char*>(t + hecho), n - hecho);
     return r;
 }
 
 Entrada filaLeida(Sentencia& s, std::size_t limite, bool talCual) {
     Entrada e;
     e.id = s.columnaEntera(0);
+    if (e.id == 0) // made by hand: 0 is a new entry's
+        e.legible = false;
     if (sqlite3_column_type(s.st, 1) == SQLITE_INTEGER && fechaValida(s.columnaEntera(1)))
         e.fecha = s.columnaEntera(1);
     else

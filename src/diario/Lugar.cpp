@@ -85,8 +85,11 @@ void leerFilas(sqlite3* db, std::map<std::int64_t, Entrada>& filas) {
         }
     }
     std::int64_t desde = std::numeric_limits<std::int64_t>::min();
-    for (int salto = 0; salto < 64 && desde < techo;) {
-        Sentencia s(db, adelante.c_str());
+    Sentencia s(db, adelante.c_str());
+    if (!s.preparada())
+        return;
+    for (int salto = 0; salto < 62 && desde < techo;) {
+        sqlite3_reset(s.st);
         s.entero(1, desde);
         bool alguna = false;
         int rc;

@@ -169,12 +169,16 @@ LineaCortada cortarLinea(const QString& texto, const QFont& fuente, qreal ancho)
 QString lineaDelDiario(const Entrada& e) {
     static const vcartas baraja;
     QStringList cartas;
+    // An unreadable entry's cards may be -1.
     for (int c : e.cartas)
-        cartas << QString::fromStdString(baraja.cartas[std::size_t(c)].nombre);
+        cartas << (c >= 0 && c < numCartas
+                       ? QString::fromStdString(baraja.cartas[std::size_t(c)].nombre)
+                       : QStringLiteral("?"));
     static const QLocale espanol(QLocale::Spanish, QLocale::Spain);
     const QString fecha = espanol.toString(cuando(e), QStringLiteral("d MMM yyyy, HH:mm"));
-    return QStringLiteral("%1 — %2 — %3")
-        .arg(fecha, pregunta(e), cartas.join(QStringLiteral(", ")));
+    const QString linea =
+        QStringLiteral("%1 — %2 — %3").arg(fecha, pregunta(e), cartas.join(QStringLiteral(", ")));
+    return e.legible ? linea : QStringLiteral("Lectura dañada — ") + linea;
 }
 
 QString encabezadoDelDiario(const Entrada& e, const QWidget* caja) {
@@ -186,6 +190,8 @@ QString encabezadoDelDiario(const Entrada& e, const QWidget* caja) {
 }
 
 void ponerCartas(vcartas& baraja, const Entrada& e) {
+    if (!cartasValidas(e.cartas)) // an unreadable entry is never laid out
+        return;
     // Slots 0..4 hold the five cards, picked in that order; the others follow.
     std::vector<int> resto(numCartas);
     std::iota(resto.begin(), resto.end(), 0);
@@ -476,11 +482,27 @@ bool TDiarioForm::eventFilter(QObject* objeto, QEvent* evento) {
     return QDialog::eventFilter(objeto, evento);
 }
 
+// The entry whole, as a reading that can be opened; false, and the user told, when it cannot.
+static bool entradaEntera(QWidget* padre, const Entrada& deLaLista, Entrada& e) {
+    e = deLaLista;
+    if (e.legible && e.recortada && !usarDiario(padre, UsoDiario::abrirLectura, [&](Diario& d) {
+            return d.leer(deLaLista.id, e);
+        }))
+        return false;
+    if (!e.legible) {
+        mostrarAviso(padre, mensajeDeFallo({Problema::ilegible, {}, 0}, UsoDiario::abrirLectura));
+        return false;
+    }
+    return true;
+}
+
 void TDiarioForm::abrirActual() {
     const int fila = filaActual();
     if (fila < 0)
         return;
-    const Entrada e = modelo->entrada(fila);
+    Entrada e;
+    if (!entradaEntera(this, modelo->entrada(fila), e))
+        return;
     vcartas baraja;
     ponerCartas(baraja, e);
     std::int64_t guardada = e.id;
@@ -508,7 +530,9 @@ void TDiarioForm::editarActual() {
     const int fila = filaActual();
     if (fila < 0)
         return;
-    Entrada e = modelo->entrada(fila);
+    Entrada e;
+    if (!entradaEntera(this, modelo->entrada(fila), e))
+        return;
     const std::int64_t id = e.id;
     if (!guardarEnDiario(this, e))
         return;

@@ -36,13 +36,14 @@ void cambiarDiarioDelPrograma(Diario* otro) {
 
 QString mensajeDeFallo(const FalloDiario& f, UsoDiario uso) {
     const QString porque = QString::fromStdString(explicar(f.escritura));
-    const QString noSe = uso == UsoDiario::guardar
-                             ? QStringLiteral("No se ha podido guardar la lectura en el diario")
-                         : uso == UsoDiario::borrar
-                             ? QStringLiteral("No se ha podido borrar la lectura del diario")
-                         : uso == UsoDiario::importar
-                             ? QStringLiteral("No se han podido añadir las lecturas al diario")
-                             : QStringLiteral("No se ha podido abrir el diario");
+    const QString noSe =
+        uso == UsoDiario::guardar
+            ? QStringLiteral("No se ha podido guardar la lectura en el diario")
+        : uso == UsoDiario::borrar ? QStringLiteral("No se ha podido borrar la lectura del diario")
+        : uso == UsoDiario::abrirLectura ? QStringLiteral("No se ha podido abrir la lectura")
+        : uso == UsoDiario::importar
+            ? QStringLiteral("No se han podido añadir las lecturas al diario")
+            : QStringLiteral("No se ha podido abrir el diario");
     switch (f.problema) {
     case Problema::ninguno:
         return {};
@@ -78,8 +79,7 @@ QString mensajeDeFallo(const FalloDiario& f, UsoDiario uso) {
                               "apartará el archivo y se salvarán las lecturas que se puedan leer.")
             .arg(noSe);
     case Problema::ilegible:
-        return QStringLiteral("%1: esa lectura está dañada en el archivo y no se puede abrir; "
-                              "solo se puede borrar.")
+        return QStringLiteral("%1: está dañada en el archivo del diario; solo se puede borrar.")
             .arg(noSe);
     case Problema::noEsta:
         return QStringLiteral("%1: esa lectura ya no está en el diario; quizá se ha borrado desde "

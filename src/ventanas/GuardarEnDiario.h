@@ -21,7 +21,7 @@ Diario& diarioDelPrograma();
 void cambiarDiarioDelPrograma(Diario* otro);
 
 // What was being done when it failed.
-enum class UsoDiario { guardar, abrir, borrar, importar };
+enum class UsoDiario { guardar, abrir, borrar, abrirLectura, importar };
 
 // What went wrong, for a message box that names the file below it.
 QString mensajeDeFallo(const FalloDiario& fallo, UsoDiario uso);
