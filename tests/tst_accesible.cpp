@@ -109,7 +109,19 @@ void TestAccesible::ranuraMarcadaMientrasEstaElegida() {
     QTRY_COMPARE(form.seleccion.numSel, 1);
     QVERIFY(tercera->state().checked);
     QVERIFY(!interfaz(form.ranuras[3])->state().checked);
-    QVERIFY(tercera->text(QAccessible::Name).endsWith(QStringLiteral(", seleccionada")));
+    // Picked is said once, by the state: the name stays.
+    QCOMPARE(tercera->text(QAccessible::Name), QStringLiteral("Carta 3 de 22, fila superior"));
+    // How many are picked, announced.
+    QAccessibleInterface* cuenta = interfaz(form.cuenta);
+    QCOMPARE(cuenta->role(), QAccessible::Notification);
+    QCOMPARE(cuenta->text(QAccessible::Name), QStringLiteral("1 de 5"));
+    QVERIFY(!cuenta->state().invisible);
+    interfaz(form.ranuras[4])
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(cuenta->text(QAccessible::Name), QStringLiteral("2 de 5"));
+    // Heard, not seen: the window looks as it did.
+    QVERIFY(form.cuenta->size().isEmpty());
 }
 
 void TestAccesible::lecturaEnCincoElementos() {
@@ -175,8 +187,10 @@ void TestAccesible::lecturaDelDiarioEnFrases() {
 
 // A copy is announced as a notification as it shows, each time, even the same message again
 // (Qt tells screen readers of a widget each time it shows).
-// While it shows, the reading does not describe itself: Orca reads a dialog's description
-// before a notification in it, and would read the whole reading again.
+// It is heard alone: to screen readers it is the application's, not the reading's, which Orca
+// would name first. While it shows or waits for its window, the reading does not describe
+// itself: Orca reads a dialog's description each time it is active again, as after the save
+// dialog, and would read the whole reading before the message.
 void TestAccesible::copiaAnunciada() {
     LecturaAbierta<> abierta;
     QVERIFY(abierta.abrir());
@@ -196,6 +210,7 @@ void TestAccesible::copiaAnunciada() {
 
     QAccessibleInterface* aviso = interfaz(lectura.Aviso);
     QCOMPARE(aviso->role(), QAccessible::Notification);
+    QCOMPARE(aviso->parent(), interfaz(qApp));
     QCOMPARE(aviso->text(QAccessible::Name), AccionesLectura::copiada);
     QVERIFY(!aviso->state().invisible);
     QCOMPARE(ventana->text(QAccessible::Description), QString());
@@ -209,7 +224,9 @@ void TestAccesible::tabRecorreLaLecturaYLaDesplaza() {
     QVERIFY(abierta.abrir());
     TLecturaForm& lectura = abierta.lectura;
     lectura.activateWindow();
-    QTRY_VERIFY(lectura.ScrollBox1->hasFocus());
+    // Once the reading has been read as it opens, the focus is on its button, and Tab goes
+    // round the five items and the button, with no stop between where nothing is said.
+    QTRY_VERIFY(lectura.BitBtn1->hasFocus());
     QWidget* vista = lectura.ScrollBox1->viewport();
     const auto elementos =
         lectura.ScrollBox1->widget()->findChildren<ElementoLectura*>(Qt::FindDirectChildrenOnly);
@@ -236,14 +253,14 @@ void TestAccesible::anilloSoloConFoco() {
     QVERIFY(abierta.abrir());
     TLecturaForm& lectura = abierta.lectura;
     lectura.activateWindow();
-    QTRY_VERIFY(lectura.ScrollBox1->hasFocus());
+    QTRY_VERIFY(lectura.BitBtn1->hasFocus());
     QWidget* contenido = lectura.ScrollBox1->widget();
     auto* primero = contenido->findChild<ElementoLectura*>();
     const QImage antes = captura(contenido);
     primero->setFocus(Qt::TabFocusReason);
     QVERIFY(primero->hasFocus());
     QVERIFY(captura(contenido) != antes);
-    lectura.ScrollBox1->setFocus();
+    lectura.BitBtn1->setFocus();
     QCOMPARE(captura(contenido), antes);
     // Clicks reach the texts below.
     QCOMPARE(contenido->childAt(primero->geometry().center()), lectura.filas[0].texto);

@@ -49,6 +49,7 @@ private slots:
     void menuContextual();
     void teclas_data();
     void teclas();
+    void tabPasaPorSusTextos();
     void clicElige();
     void escapeCierraYLaPrimeraVuelve();
     void laPrincipalSigueFuncionando();
@@ -149,9 +150,6 @@ void TestBaraja::teclas_data() {
     QTest::newRow("up") << 14 << int(Qt::Key_Up) << 3;
     QTest::newRow("home") << 17 << int(Qt::Key_Home) << 0;
     QTest::newRow("end") << 5 << int(Qt::Key_End) << 21;
-    QTest::newRow("tab") << 4 << int(Qt::Key_Tab) << 5;
-    QTest::newRow("tab from the last") << 21 << int(Qt::Key_Tab) << 0;
-    QTest::newRow("shift+tab from the first") << 0 << int(Qt::Key_Backtab) << 21;
 }
 
 void TestBaraja::teclas() {
@@ -164,6 +162,30 @@ void TestBaraja::teclas() {
     comprobarElegida(desde);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla));
     comprobarElegida(hasta);
+}
+
+// Tab goes from the chosen face through its five texts, each a stop of its own, read alone,
+// and back to the face; Shift+Tab the other way. The choice stays.
+void TestBaraja::tabPasaPorSusTextos() {
+    TBarajaForm* baraja = abrir();
+    QVERIFY(baraja);
+    baraja->elegir(4);
+    const carta& c = baraja->baraja.cartas[4];
+    const QStringList titulos{"A Favor", "En Contra", "Juicio", "Sentencia", "Síntesis"};
+    for (int k = 0; k < numPosiciones; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        TStaticText* texto = baraja->textos[std::size_t(k)];
+        QCOMPARE(QApplication::focusWidget(), texto);
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(texto);
+        QCOMPARE(i->text(QAccessible::Name),
+                 titulos[k] + QStringLiteral(": ") + QString::fromStdString(textoPara(c, k)));
+        QCOMPARE(i->childCount(), 0);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    comprobarElegida(4);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), baraja->textos[4]);
+    QCOMPARE(baraja->elegida(), 4);
 }
 
 void TestBaraja::clicElige() {
@@ -232,8 +254,9 @@ void TestBaraja::cadaTextoCabe() {
     QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(QLatin1Char('\n'))));
 }
 
-// Each small face is named by its card, as Orca says it when reached, and describes its five
-// texts in position order, read after the name.
+// Each small face is a choice among the 22, named by its card and its place, as Orca says it
+// when reached, checked while chosen, and describes its five texts in position order, read
+// after the name.
 void TestBaraja::nombresAccesibles() {
     TBarajaForm* baraja = abrir();
     QVERIFY(baraja);
@@ -244,8 +267,11 @@ void TestBaraja::nombresAccesibles() {
         QAccessibleInterface* i =
             QAccessible::queryAccessibleInterface(baraja->caras[std::size_t(n)]);
         QVERIFY(i->state().focusable);
-        QCOMPARE(i->role(), QAccessible::Button);
-        QCOMPARE(i->text(QAccessible::Name), nombreDe(n));
+        QCOMPARE(i->role(), QAccessible::RadioButton);
+        QVERIFY(i->state().checkable);
+        QCOMPARE(bool(i->state().checked), n == 0);
+        QCOMPARE(i->text(QAccessible::Name),
+                 QStringLiteral("%1, %2 de 22").arg(nombreDe(n)).arg(n + 1));
         const carta& c = cartas.cartas[std::size_t(n)];
         QCOMPARE(i->text(QAccessible::Description),
                  QStringLiteral("A Favor: %1 En Contra: %2 Juicio: %3 Sentencia: %4 Síntesis: %5")

@@ -367,9 +367,13 @@ void TestDiarioForm::entradaIlegible() {
 void TestDiarioForm::fallos_data() {
     QTest::addColumn<int>("caso");
     QTest::addColumn<QString>("mensaje");
+    // Named by the part of its path that is a file, the one that really failed.
     QTest::newRow("carpeta imposible")
-        << 0 << "No se ha podido guardar la lectura en el diario: no se puede crear su carpeta";
-    QTest::newRow("de una versión más nueva") << 1 << "es de una versión más nueva de Vironda";
+        << 0
+        << QStringLiteral("No se ha podido guardar la lectura en el diario: su carpeta iría "
+                          "dentro de «%1», que no es una carpeta.\n");
+    QTest::newRow("de una versión más reciente")
+        << 1 << "es de una versión más reciente de Vironda";
     QTest::newRow("dañado, apartado")
         << 2
         << "Se ha apartado, sin borrar nada, y se ha empezado uno nuevo; no se ha podido "
@@ -382,6 +386,7 @@ void TestDiarioForm::fallos() {
     QFETCH(QString, mensaje);
     fs::path ruta = archivo();
     if (caso == 0) {
+        mensaje = mensaje.arg(QDir::toNativeSeparators(dir->path() + QStringLiteral("/archivo")));
         std::ofstream(fs::path(dir->path().toStdString()) / "archivo") << "x";
         ruta = fs::path(dir->path().toStdString()) / "archivo" / "vironda" / "diario.sqlite";
     } else if (caso == 1) {
@@ -433,11 +438,14 @@ void TestDiarioForm::fallos() {
     QTRY_VERIFY(!dicho.isEmpty());
     QVERIFY2(dicho.contains(mensaje), qPrintable(dicho));
     QCOMPARE(icono, QMessageBox::Warning);
-    // The file's folder on a line of its own, whole.
-    QVERIFY2(dicho.endsWith(
-                 QStringLiteral("\nCarpeta: ") +
-                 QDir::toNativeSeparators(QString::fromStdString(ruta.parent_path().string()))),
-             qPrintable(dicho));
+    // The file's folder on a line of its own, whole; the journal's path when that folder is
+    // not there.
+    const QString nativa = QDir::toNativeSeparators(
+        QString::fromStdString((caso == 0 ? ruta : ruta.parent_path()).string()));
+    QVERIFY2(
+        dicho.endsWith((caso == 0 ? QStringLiteral("\nDiario: ") : QStringLiteral("\nCarpeta: ")) +
+                       nativa),
+        qPrintable(dicho));
     if (caso != 2) // a damaged file is set aside and the reading kept in a new journal
         QTRY_COMPARE(quedo, QStringLiteral("¿Saldrá bien?"));
     QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);

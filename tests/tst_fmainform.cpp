@@ -195,8 +195,12 @@ void TestMainForm::quintaCartaAbreLaLecturaYReinicia() {
 
 void TestMainForm::teclado() {
     form->activateWindow();
-    form->ranuras[0]->setFocus();
+    // Play starts on the first card, with the banner before it.
     QTRY_VERIFY(form->ranuras[0]->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QVERIFY(form->Image1->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(form->ranuras[0]->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     QVERIFY(form->ranuras[1]->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
@@ -216,8 +220,7 @@ void TestMainForm::nombresAccesibles() {
     QCOMPARE(form->ranuras[21]->accessibleName(), QStringLiteral("Carta 22 de 22, fila inferior"));
     QVERIFY(!form->Image1->accessibleName().isEmpty());
     form->ranuras[21]->click();
-    QCOMPARE(form->ranuras[21]->accessibleName(),
-             QStringLiteral("Carta 22 de 22, fila inferior, seleccionada"));
+    QCOMPARE(form->ranuras[21]->accessibleName(), QStringLiteral("Carta 22 de 22, fila inferior"));
 }
 
 // At a fractional scale (run at 125 % as tst_fmainform_125) every back is the double-size

@@ -1,6 +1,7 @@
 #include "AccionesLectura.h"
 #include "Ayudas.h"
 #include "Copia.h"
+#include "GuardarEnDiario.h"
 #include "Imagenes.h"
 #include "Lectura.h"
 #include "LecturaForm.h"
@@ -17,6 +18,7 @@
 #include <QTextDocument>
 #include <QtTest>
 
+#include <fstream>
 #include <optional>
 
 namespace {
@@ -91,6 +93,8 @@ private slots:
     void errorAlGuardar_data();
     void errorAlGuardar();
     void impresoraQueFalla();
+    void carpetaDelDiario_data();
+    void carpetaDelDiario();
 
 private:
     std::optional<LecturaAbierta<>> abierta;
@@ -144,7 +148,7 @@ void TestGuardar::copiarPoneTextoEHtml() {
     QVERIFY(antes <= cuando && cuando <= despues);
     const QStringList lineas = datos->text().split(u'\n');
     QCOMPARE(lineas.value(0), QStringLiteral("Lectura de tarot"));
-    QCOMPARE(lineas.value(1), fechaLectura(cuando));
+    QCOMPARE(lineas.value(1), fechaLecturaSola(cuando));
     QCOMPARE(faltaEnOrden(datos->text(), lecturaEsperada(*baraja)), QString());
 
     QTextDocument documento;
@@ -200,10 +204,11 @@ void TestGuardar::comprobarPdf(const QString& ruta, const QString& tamano) {
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages: +1\n"))), qPrintable(info));
 
     const QString texto = QString::fromUtf8(correr(QStringLiteral("pdftotext"), {ruta, "-"}));
-    QCOMPARE(faltaEnOrden(texto, QStringList{QStringLiteral("Lectura de tarot"),
-                                             fechaLectura(lectura->acciones->lectura().cuando)} +
-                                     lecturaEsperada(*baraja)),
-             QString());
+    QCOMPARE(
+        faltaEnOrden(texto, QStringList{QStringLiteral("Lectura de tarot"),
+                                        fechaLecturaSola(lectura->acciones->lectura().cuando)} +
+                                lecturaEsperada(*baraja)),
+        QString());
 
     // Rendered at 144 dpi: two pixels to the point.
     const QString png = carpeta.filePath(QStringLiteral("pagina"));
@@ -398,6 +403,40 @@ void TestGuardar::impresoraQueFalla() {
     QTest::keyClick(lectura->ScrollBox1, Qt::Key_P, Qt::ControlModifier);
     QTRY_COMPARE(mensaje, QStringLiteral("No se ha podido imprimir la lectura."));
     QCOMPARE(icono, QMessageBox::Warning);
+}
+
+void TestGuardar::carpetaDelDiario_data() {
+    QTest::addColumn<QString>("dentro"); // the journal's folder, inside the scratch folder
+    QTest::addColumn<Motivo>("motivo");
+    QTest::addColumn<QString>("dicho"); // %1: the folder where making it stopped
+    QTest::newRow("sin permiso")
+        << "falta/vironda" << Motivo::sinPermiso
+        << "No se ha podido guardar la lectura en el diario: no se puede crear su carpeta en "
+           "«%1», porque no tienes permiso para escribir en esa carpeta.";
+    QTest::newRow("carpeta que no admite carpetas")
+        << "vironda" << Motivo::carpetaNoExiste
+        << "No se ha podido guardar la lectura en el diario: no se puede crear su carpeta en "
+           "«%1», porque esa carpeta no admite carpetas nuevas.";
+    QTest::newRow("un archivo en el camino")
+        << "viejo.pdf/vironda" << Motivo::rutaNoEsCarpeta
+        << "No se ha podido guardar la lectura en el diario: su carpeta iría dentro de «%1», "
+           "que no es una carpeta.";
+}
+
+// The journal's folder could not be made: the message names the folder that refused it, the
+// nearest one on its way that is there, in one sentence.
+void TestGuardar::carpetaDelDiario() {
+    QFETCH(QString, dentro);
+    QFETCH(Motivo, motivo);
+    QFETCH(QString, dicho);
+    { std::ofstream(carpeta.filePath(QStringLiteral("viejo.pdf")).toStdString()) << "x"; }
+    const QString ruta = carpeta.filePath(dentro + QStringLiteral("/diario.sqlite"));
+    const QString donde = dentro.startsWith(QStringLiteral("viejo.pdf"))
+                              ? carpeta.filePath(QStringLiteral("viejo.pdf"))
+                              : carpeta.path();
+    const FalloDiario f{Problema::sinCarpeta, {motivo, {}}, 0};
+    QCOMPARE(mensajeDeFallo(f, UsoDiario::guardar, ruta.toStdString()),
+             dicho.arg(QDir::toNativeSeparators(donde)));
 }
 
 VIRONDA_TEST_MAIN(TestGuardar)

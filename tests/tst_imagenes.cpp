@@ -127,6 +127,15 @@ QByteArray danado() {
     return jpeg;
 }
 
+// The baseline sample with a quantisation table that says it is one byte long.
+QByteArray conLongitudImposible(QByteArray jpeg) {
+    const qsizetype dqt = segmento(jpeg, 0xDB);
+    Q_ASSERT(dqt > 0);
+    jpeg[dqt + 2] = 0;
+    jpeg[dqt + 3] = 1;
+    return jpeg;
+}
+
 } // namespace
 
 class TestImagenes : public QObject {
@@ -274,6 +283,8 @@ void TestImagenes::errores_data() {
     QTest::newRow("sólo la cabecera")
         << bueno.left(segmento(bueno, 0xDA)) << "el archivo está cortado";
     QTest::newRow("datos dañados") << danado() << "los datos están dañados";
+    QTest::newRow("marcador de longitud imposible")
+        << conLongitudImposible(bueno) << "los datos no son válidos";
     QTest::newRow("progresivo") << codificar({.progresivo = true})
                                 << "no es un JPEG básico (progresivo)";
     QTest::newRow("aritmético") << codificar({.aritmetico = true})
@@ -304,12 +315,12 @@ void TestImagenes::errores() {
         QFAIL(qPrintable(
             QStringLiteral("decodificada: %1 × %2").arg(imagen.width()).arg(imagen.height())));
     } catch (const ErrorImagen& e) {
-        const QString mensaje = QString::fromStdString(e.what());
-        QVERIFY2(
-            mensaje.startsWith(QStringLiteral("No se puede leer la imagen «prueba»: ") + motivo),
-            qPrintable(mensaje));
-        // A sentence, as the save messages are.
-        QVERIFY2(mensaje.endsWith(QLatin1Char('.')), qPrintable(mensaje));
+        // One sentence in Spanish, as the save messages are: libjpeg's English is kept apart,
+        // for the log.
+        QCOMPARE(QString::fromStdString(e.what()),
+                 QStringLiteral("No se puede leer la imagen «prueba»: %1.").arg(motivo));
+        if (motivo.startsWith(QStringLiteral("los datos")))
+            QVERIFY(!e.detalle.isEmpty());
     }
 }
 

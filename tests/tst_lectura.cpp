@@ -54,7 +54,7 @@ void TestLectura::textoYHtml() {
     const Lectura l = leida();
     const QStringList lineas = textoPlano(l).split(QLatin1Char('\n'));
     QCOMPARE(lineas.value(0), QStringLiteral("Lectura de tarot"));
-    QCOMPARE(lineas.value(1), fechaLectura(cuando));
+    QCOMPARE(lineas.value(1), fechaLecturaSola(cuando));
     int desde = 0;
     for (const PosicionLeida& p : l.posiciones) {
         const int en = lineas.indexOf(QStringLiteral("%1: %2").arg(p.titulo, p.nombre), desde);
@@ -79,6 +79,7 @@ void TestLectura::fechaYNombre() {
     QFETCH(QLocale, idioma);
     QLocale::setDefault(idioma);
     QCOMPARE(fechaLectura(cuando), QStringLiteral("martes, 15 de diciembre de 2026, 09:41"));
+    QCOMPARE(fechaLecturaSola(cuando), QStringLiteral("Martes, 15 de diciembre de 2026, 09:41"));
     QCOMPARE(nombreArchivoPdf(cuando), QStringLiteral("Lectura de tarot 2026-12-15 09.41.pdf"));
     QLocale::setDefault(QLocale::c());
 }

@@ -161,10 +161,13 @@ void TestLectura::abreArribaYBajaHastaElFinal() {
     QScrollBar* barra = lectura->ScrollBox1->verticalScrollBar();
     QCOMPARE(barra->value(), 0);
     QCOMPARE(barra->maximum(), 873 - lectura->ScrollBox1->viewport()->height());
-    QVERIFY(lectura->ScrollBox1->hasFocus());
-    QTest::keyClick(lectura->ScrollBox1, Qt::Key_End);
+    // The keys scroll it from the button, where the focus starts.
+    QVERIFY(lectura->BitBtn1->hasFocus());
+    QTest::keyClick(lectura->BitBtn1, Qt::Key_Down);
+    QCOMPARE(barra->value(), barra->singleStep());
+    QTest::keyClick(lectura->BitBtn1, Qt::Key_End);
     QCOMPARE(barra->value(), barra->maximum());
-    QTest::keyClick(lectura->ScrollBox1, Qt::Key_PageUp);
+    QTest::keyClick(lectura->BitBtn1, Qt::Key_PageUp);
     QVERIFY(barra->value() < barra->maximum());
 }
 

@@ -15,6 +15,8 @@ public:
     explicit AvisoBreve(QWidget* parent);
 
     void mostrar(const QString& texto);
+    // While a message stands, or waits for its window.
+    bool ocupado() const { return isVisible() || espera.isActive(); }
 
     // How long a message stays, and how long at most it waits for its window.
     std::chrono::milliseconds duracion{4000};

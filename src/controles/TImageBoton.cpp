@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 TImageBoton::TImageBoton(QWidget* parent, bool centrada) : ConImagen(parent, centrada) {
@@ -12,7 +13,7 @@ TImageBoton::TImageBoton(QWidget* parent, bool centrada) : ConImagen(parent, cen
 
 void TImageBoton::paintEvent(QPaintEvent* e) {
     ConImagen::paintEvent(e);
-    if (hasFocus()) {
+    if (hasFocus() && anillo) {
         // A strong ring: the style's dotted focus rect is lost on a busy picture.
         QPainter p(this);
         p.setPen(QPen(palette().color(QPalette::Highlight), 2));
@@ -20,7 +21,18 @@ void TImageBoton::paintEvent(QPaintEvent* e) {
     }
 }
 
+void TImageBoton::focusInEvent(QFocusEvent* e) {
+    // A window made active again gives the focus back as it was, ring or not.
+    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
+        anillo = e->reason() != Qt::MouseFocusReason;
+    ConImagen::focusInEvent(e);
+}
+
 void TImageBoton::keyPressEvent(QKeyEvent* e) {
+    if (!anillo) {
+        anillo = true;
+        update();
+    }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat()) {
         animateClick();
         return;

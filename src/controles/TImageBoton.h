@@ -18,6 +18,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+
+private:
+    // Its focus ring is drawn once the keyboard has brought the focus here or been used here:
+    // a window that opens with the focus on it looks as it was drawn.
+    bool anillo = false;
 };
 
 // The accessible interface of a picture button. It has no class of its own to Qt: its factory

@@ -7,7 +7,8 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
-ErrorImagen::ErrorImagen(const QString& mensaje) : std::runtime_error(mensaje.toStdString()) {}
+ErrorImagen::ErrorImagen(const QString& mensaje, const QString& libjpeg)
+    : std::runtime_error(mensaje.toStdString()), detalle(libjpeg) {}
 
 namespace {
 
@@ -142,12 +143,15 @@ QString motivoDeLibjpeg(const Errores& e) {
     case JERR_NO_IMAGE:
         return QStringLiteral("no contiene ninguna imagen");
     }
-    const QString detalle = QString::fromLatin1(e.texto);
     if (e.aviso)
-        return QStringLiteral("los datos están dañados (%1)").arg(detalle);
-    if (e.codigo == 0)
-        return QStringLiteral("los datos no son válidos");
-    return QStringLiteral("los datos no son válidos (%1)").arg(detalle);
+        return QStringLiteral("los datos están dañados");
+    return QStringLiteral("los datos no son válidos");
+}
+
+// The failure libjpeg reported, with its own words kept for the log.
+ErrorImagen falloDeLibjpeg(const QString& nombre, const Errores& e) {
+    return ErrorImagen(fallo(nombre, motivoDeLibjpeg(e)),
+                       e.codigo != 0 || e.aviso ? QString::fromLatin1(e.texto) : QString());
 }
 
 // Empty when the header describes a picture we decode; otherwise why not.
@@ -184,7 +188,7 @@ void leerCabeceraBasica(Lector& l, QByteArrayView datos, const QString& nombre) 
 
     if (!leerCabecera(l, reinterpret_cast<const unsigned char*>(datos.data()),
                       static_cast<unsigned long>(datos.size())))
-        throw ErrorImagen(fallo(nombre, motivoDeLibjpeg(l.err)));
+        throw falloDeLibjpeg(nombre, l.err);
     if (const QString motivo = motivoNoBasico(l); !motivo.isEmpty())
         throw ErrorImagen(fallo(nombre, motivo));
 
@@ -210,7 +214,7 @@ QImage decodificarJpeg(QByteArrayView datos, const QString& nombre) {
     const unsigned alto = l.cinfo.image_height;
     l.cinfo.out_color_space = espacioSalida;
     if (!empezar(l))
-        throw ErrorImagen(fallo(nombre, motivoDeLibjpeg(l.err)));
+        throw falloDeLibjpeg(nombre, l.err);
     if (l.cinfo.output_width != ancho || l.cinfo.output_height != alto ||
         l.cinfo.output_components != 4)
         throw ErrorImagen(fallo(nombre, QStringLiteral("libjpeg no da el formato pedido")));
@@ -219,6 +223,6 @@ QImage decodificarJpeg(QByteArrayView datos, const QString& nombre) {
     if (imagen.isNull())
         throw ErrorImagen(fallo(nombre, QStringLiteral("no hay memoria suficiente")));
     if (!leerFilas(l, imagen.bits(), imagen.bytesPerLine()))
-        throw ErrorImagen(fallo(nombre, motivoDeLibjpeg(l.err)));
+        throw falloDeLibjpeg(nombre, l.err);
     return imagen;
 }

@@ -6,10 +6,14 @@
 
 #include <stdexcept>
 
-// A picture that cannot be decoded. The message is in Spanish and names the picture.
+// A picture that cannot be decoded. The message is in Spanish and names the picture; what
+// libjpeg said, in English, is kept apart for the log.
 class ErrorImagen : public std::runtime_error {
 public:
-    explicit ErrorImagen(const QString& mensaje);
+    explicit ErrorImagen(const QString& mensaje, const QString& libjpeg = {});
+
+    // libjpeg's own words, empty when it said nothing.
+    QString detalle;
 };
 
 // Decodes a baseline JPEG (sequential, Huffman-coded, 8-bit, three components, one

@@ -55,6 +55,15 @@ QImage reducida(Hueco& hueco, const QImage& doble, qreal escala) {
     return hueco.reducida;
 }
 
+// A failure as the log tells it: with libjpeg's own words, which no message box shows.
+void registrar(const std::exception& e) {
+    const auto* imagen = dynamic_cast<const ErrorImagen*>(&e);
+    if (imagen && !imagen->detalle.isEmpty())
+        qWarning("vironda: %s libjpeg: %s", e.what(), qUtf8Printable(imagen->detalle));
+    else
+        qWarning("vironda: %s", e.what());
+}
+
 QImage jpegIntegrado(Hueco& hueco, const QString& nombre, qreal escala) {
     const bool doble = esDoble(escala);
     QImage& cacheada = doble ? hueco.doble : hueco.normal;
@@ -104,7 +113,7 @@ QImage caraOVacia(int numero, qreal escala) {
     try {
         return cara(numero, escala);
     } catch (const std::exception& e) {
-        qWarning("vironda: %s", e.what());
+        registrar(e);
         return QImage();
     }
 }
@@ -120,7 +129,12 @@ void comprobarImagenes() {
             if (!recurso.isValid())
                 throw ErrorImagen(
                     QStringLiteral("No se encuentra la imagen «%1» en el programa.").arg(archivo));
-            comprobarJpeg(recurso.uncompressedData(), archivo);
+            try {
+                comprobarJpeg(recurso.uncompressedData(), archivo);
+            } catch (const ErrorImagen& e) {
+                registrar(e); // the box that tells it has no room for libjpeg's English
+                throw;
+            }
         }
         const QString glifo = archivoGlifo(doble);
         QImageReader lector(QStringLiteral(":/img/%1.bmp").arg(glifo), "BMP");

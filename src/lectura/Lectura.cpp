@@ -29,6 +29,13 @@ QString fechaLectura(const QDateTime& cuando) {
         .toString(cuando, QStringLiteral("dddd, d 'de' MMMM 'de' yyyy, HH:mm"));
 }
 
+QString fechaLecturaSola(const QDateTime& cuando) {
+    QString fecha = fechaLectura(cuando);
+    if (!fecha.isEmpty())
+        fecha[0] = fecha[0].toUpper();
+    return fecha;
+}
+
 QString nombreArchivoPdf(const QDateTime& cuando) {
     return QStringLiteral("%1 %2.pdf")
         .arg(tituloLectura, cuando.toString(QStringLiteral("yyyy-MM-dd HH.mm")));

@@ -27,8 +27,11 @@ struct Lectura {
 
 inline const QString tituloLectura = QStringLiteral("Lectura de tarot");
 
-// "martes, 15 de diciembre de 2026, 09:41": Spanish whatever the desktop's language.
+// "martes, 15 de diciembre de 2026, 09:41": Spanish whatever the desktop's language, for
+// the middle of a sentence.
 QString fechaLectura(const QDateTime& cuando);
+// "Martes, 15 de diciembre de 2026, 09:41": the same, at the start of a line of its own.
+QString fechaLecturaSola(const QDateTime& cuando);
 
 // "Lectura de tarot 2026-12-15 09.41.pdf"
 QString nombreArchivoPdf(const QDateTime& cuando);

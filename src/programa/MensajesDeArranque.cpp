@@ -59,13 +59,15 @@ bool terminaQt(QtMsgType tipo) {
            restantes(avisos, "QT_FATAL_WARNINGS");
 }
 
-// Prints `aviso` and every line held back, the last one too, in Qt's format.
-void contar(QString aviso) {
+// Prints `aviso` and every line held back, the last one too, in Qt's format, and returns
+// what it printed.
+QString contar(QString aviso) {
     for (const Mensaje& m : alArrancar) {
         const QMessageLogContext c(nullptr, 0, nullptr, m.categoria.c_str());
         aviso += QLatin1Char('\n') + qFormatLogMessage(m.tipo, c, m.texto).trimmed();
     }
     std::fprintf(stderr, "vironda: %s\n", qUtf8Printable(aviso));
+    return aviso;
 }
 
 // While the application object connects to the display, a failure is Qt's fatal error, which
@@ -95,13 +97,12 @@ void mensajeAlArrancar(QtMsgType tipo, const QMessageLogContext& contexto, const
                                "Vironda necesita un escritorio para abrir su ventana.");
         std::fprintf(stderr, "vironda: %s\n", qUtf8Printable(aviso));
     } else {
-        aviso = QStringLiteral("no se pudo abrir la interfaz gráfica. Qt dice:");
         alArrancar.push_back({tipo, contexto.category ? contexto.category : "", "", "", 0, texto});
-        contar(aviso);
+        aviso = contar(QStringLiteral("no se ha podido abrir la interfaz gráfica. Qt dice:"));
     }
 #ifdef Q_OS_WIN
     // A Windows program with windows has no console: its user reads why in a message box,
-    // after Qt's own in English when the platform plugin is the trouble.
+    // with what Qt said, in English, after it.
     aviso[0] = aviso[0].toUpper();
     MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(aviso.utf16()), L"Vironda",
                 MB_OK | MB_ICONERROR | MB_SETFOREGROUND);

@@ -1,6 +1,7 @@
 #include "Accesibilidad.h"
 
 #include "AvisoBreve.h"
+#include "BarajaForm.h"
 #include "ElementosLectura.h"
 #include "FMainForm.h"
 #include "FabricaAccesible.h"
@@ -9,20 +10,32 @@
 #include "TPanel.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 
 namespace {
 
-// The reading, a dialog described by its whole text, which Orca reads as it opens. Orca reads
-// a dialog's description again as the context of a notification in it: while a brief message
-// shows, the reading describes itself no more, and the message is heard after the window's
-// name alone.
+// A brief message, a notification. Orca reads a notification in a dialog after the dialog's
+// name, as its context; told as the application's own, it is heard alone.
+class AvisoAccesible : public QAccessibleWidget {
+public:
+    explicit AvisoAccesible(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
+
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(qApp);
+    }
+};
+
+// The reading, a dialog described by its whole text, which Orca reads as it opens and again
+// each time it is active again. While a brief message stands or waits for it, as when a
+// dialog of its own has closed, the reading describes itself no more: the message is heard
+// after the window's name alone.
 class LecturaAccesible : public QAccessibleWidget {
 public:
     explicit LecturaAccesible(QWidget* w) : QAccessibleWidget(w, QAccessible::Dialog) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Description &&
-            static_cast<const TLecturaForm*>(widget())->Aviso->isVisible())
+            static_cast<const TLecturaForm*>(widget())->Aviso->ocupado())
             return QString();
         return QAccessibleWidget::text(t);
     }
@@ -41,11 +54,12 @@ void instalarAccesibilidad() {
         return new QAccessibleWidget(w, QAccessible::Pane);
     });
     // A notification: Orca reads one as it shows.
-    describirClase(AvisoBreve::staticMetaObject, [](QWidget* w) -> QAccessibleInterface* {
-        return new QAccessibleWidget(w, QAccessible::Notification);
-    });
+    describirClase(AvisoBreve::staticMetaObject,
+                   [](QWidget* w) -> QAccessibleInterface* { return new AvisoAccesible(w); });
     describirClase(TLecturaForm::staticMetaObject,
                    [](QWidget* w) -> QAccessibleInterface* { return new LecturaAccesible(w); });
+    describirClase(CaraPequena::staticMetaObject, CaraPequena::accesible);
+    describirClase(TextoDeCarta::staticMetaObject, TextoDeCarta::accesible);
     describirClase(ContenidoLectura::staticMetaObject, ContenidoLectura::accesible);
     describirClase(ElementoLectura::staticMetaObject, ElementoLectura::accesible);
     // Qt's own buttons have classes of their own; this is a picture button.

@@ -6,6 +6,8 @@
 #include "Maximizado.h"
 #include "Rejilla.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
@@ -55,43 +57,75 @@ QImage carita(int numero, qreal escala) {
     return hecha;
 }
 
-// A small face the user can choose: by keyboard focus (Tab, the arrows) or a click. The chosen
-// one is framed, in the highlight colour.
-class CaraPequena : public QAbstractButton {
+// A choice among the faces, for screen readers: its state says whether it is the chosen one.
+class CaraAccesible : public QAccessibleWidget {
 public:
-    CaraPequena(QWidget* parent, int numero) : QAbstractButton(parent), numero(numero) {
-        setFocusPolicy(Qt::StrongFocus);
-        setCursor(Qt::PointingHandCursor);
-        resize(tamPequena + QSize(2 * margenAnillo, 2 * margenAnillo));
-    }
+    explicit CaraAccesible(QWidget* w) : QAccessibleWidget(w, QAccessible::RadioButton) {}
 
-    void setElegida(bool si) {
-        if (si != elegida) {
-            elegida = si;
-            update();
-        }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = static_cast<const CaraPequena*>(widget())->elegida();
+        return s;
     }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        const qreal escala = devicePixelRatioF();
-        if (imagen.isNull() || imagen.devicePixelRatio() != escala)
-            imagen = carita(numero, escala);
-        QPainter p(this);
-        p.drawImage(QPoint(margenAnillo, margenAnillo), imagen);
-        if (elegida) {
-            p.setPen(QPen(palette().color(QPalette::Highlight), margenAnillo));
-            p.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
-        }
-    }
-
-private:
-    int numero;
-    bool elegida = false;
-    QImage imagen;
 };
 
+void anillo(QWidget* w, int grosor) {
+    QPainter p(w);
+    p.setPen(QPen(w->palette().color(QPalette::Highlight), grosor));
+    const qreal medio = grosor / 2.0;
+    p.drawRect(QRectF(w->rect()).adjusted(medio, medio, -medio, -medio));
+}
+
 } // namespace
+
+CaraPequena::CaraPequena(QWidget* parent, int numero) : QAbstractButton(parent), numero(numero) {
+    // Tab stops at the chosen face only; the arrows go to the others, and a click.
+    setFocusPolicy(Qt::ClickFocus);
+    setCursor(Qt::PointingHandCursor);
+    resize(tamPequena + QSize(2 * margenAnillo, 2 * margenAnillo));
+}
+
+void CaraPequena::setElegida(bool si) {
+    if (si == esLaElegida)
+        return;
+    esLaElegida = si;
+    setFocusPolicy(si ? Qt::StrongFocus : Qt::ClickFocus);
+    update();
+    QAccessible::State cambio;
+    cambio.checked = true;
+    QAccessibleStateChangeEvent evento(this, cambio);
+    QAccessible::updateAccessibility(&evento);
+}
+
+QAccessibleInterface* CaraPequena::accesible(QWidget* w) {
+    return new CaraAccesible(w);
+}
+
+void CaraPequena::paintEvent(QPaintEvent*) {
+    const qreal escala = devicePixelRatioF();
+    if (imagen.isNull() || imagen.devicePixelRatio() != escala)
+        imagen = carita(numero, escala);
+    QPainter(this).drawImage(QPoint(margenAnillo, margenAnillo), imagen);
+    if (esLaElegida)
+        anillo(this, margenAnillo);
+}
+
+TextoDeCarta::TextoDeCarta(QWidget* parent, const QFont& letra)
+    : TStaticText(parent, QString(), ColorSistema::btnHighlight, letra) {
+    setFocusPolicy(Qt::TabFocus);
+}
+
+// Its name and nothing more: as a label Orca would add "etiqueta" to it.
+QAccessibleInterface* TextoDeCarta::accesible(QWidget* w) {
+    return new QAccessibleWidget(w, QAccessible::Client);
+}
+
+void TextoDeCarta::paintEvent(QPaintEvent* e) {
+    TStaticText::paintEvent(e);
+    if (hasFocus())
+        anillo(this, 2);
+}
 
 TBarajaForm::TBarajaForm(QWidget* principal)
     : OcultableEnWayland<QWidget>(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint |
@@ -112,8 +146,12 @@ TBarajaForm::TBarajaForm(QWidget* principal)
                       yPequenas[std::size_t(n / cartasPorFila)] - margenAnillo);
         const carta& c = baraja.cartas[std::size_t(n)];
         pequena->setToolTip(QString::fromStdString(c.nombre));
-        // Named as it is reached, then its five texts read in order.
-        pequena->setAccessibleName(QString::fromStdString(c.nombre));
+        // Named as it is reached, with its place among the 22, then its five texts read in
+        // order.
+        pequena->setAccessibleName(QStringLiteral("%1, %2 de %3")
+                                       .arg(QString::fromStdString(c.nombre))
+                                       .arg(n + 1)
+                                       .arg(numCartas));
         QStringList dichos;
         for (int k = 0; k < numPosiciones; ++k)
             dichos << QStringLiteral("%1: %2").arg(tituloSinDosPuntos(k),
@@ -138,8 +176,7 @@ TBarajaForm::TBarajaForm(QWidget* principal)
                                        Qt::AlignLeft | Qt::AlignVCenter);
         titulo->setGeometry(xTextos, y, anchoTextos, altoTitulo);
         // Overlapping the heading's bottom edge by a pixel, as in the reading.
-        auto* texto = new TStaticText(PanelCarta, QString(), ColorSistema::btnHighlight,
-                                      fuente(pixelesTexto));
+        auto* texto = new TextoDeCarta(PanelCarta, fuente(pixelesTexto));
         texto->setGeometry(xTextos, y + altoTitulo - 1, anchoTextos, altoTexto);
         titulos[std::size_t(k)] = titulo;
         textos[std::size_t(k)] = texto;
@@ -153,19 +190,24 @@ TBarajaForm::TBarajaForm(QWidget* principal)
 void TBarajaForm::elegir(int n) {
     if (n < 0 || n >= numCartas)
         return;
+    // Chosen before it has the focus, so that it is read as the chosen one.
+    if (n != numero) {
+        if (numero >= 0)
+            static_cast<CaraPequena*>(caras[std::size_t(numero)])->setElegida(false);
+        numero = n;
+        static_cast<CaraPequena*>(caras[std::size_t(n)])->setElegida(true);
+        const carta& c = baraja.cartas[std::size_t(n)];
+        cara->setOrigen([n](qreal escala) { return ::cara(n, escala); });
+        cara->setAccessibleName(QString::fromStdString(c.nombre));
+        nombre->setText(QString::fromStdString(c.nombre));
+        for (int k = 0; k < numPosiciones; ++k) {
+            const QString texto = QString::fromStdString(textoPara(c, k));
+            textos[std::size_t(k)]->setText(texto);
+            textos[std::size_t(k)]->setAccessibleName(
+                QStringLiteral("%1: %2").arg(tituloSinDosPuntos(k), texto));
+        }
+    }
     caras[std::size_t(n)]->setFocus(Qt::OtherFocusReason);
-    if (n == numero)
-        return;
-    if (numero >= 0)
-        static_cast<CaraPequena*>(caras[std::size_t(numero)])->setElegida(false);
-    numero = n;
-    static_cast<CaraPequena*>(caras[std::size_t(n)])->setElegida(true);
-    const carta& c = baraja.cartas[std::size_t(n)];
-    cara->setOrigen([n](qreal escala) { return ::cara(n, escala); });
-    cara->setAccessibleName(QString::fromStdString(c.nombre));
-    nombre->setText(QString::fromStdString(c.nombre));
-    for (int k = 0; k < numPosiciones; ++k)
-        textos[std::size_t(k)]->setText(QString::fromStdString(textoPara(c, k)));
 }
 
 void TBarajaForm::abrir(std::optional<int> carta) {
@@ -205,8 +247,8 @@ void TBarajaForm::keyPressEvent(QKeyEvent* e) {
     QWidget::keyPressEvent(e);
 }
 
-// Arrow keys, Home and End move the choice over the two rows; Tab goes along the focus chain,
-// and the choice follows the focus.
+// Arrow keys, Home and End move the choice over the two rows, and a face that gets the focus
+// (a click) is chosen. Tab goes on to the chosen card's texts: the other faces are no stops.
 bool TBarajaForm::eventFilter(QObject* objeto, QEvent* evento) {
     const auto it = std::find(caras.begin(), caras.end(), objeto);
     if (it == caras.end())

@@ -12,10 +12,45 @@
 #include <array>
 #include <optional>
 
+class QAccessibleInterface;
+
+// A small face of "La baraja", one of 22 choices of which one is chosen: framed, in the
+// highlight colour, and the one Tab stops at. To screen readers a radio button.
+class CaraPequena : public QAbstractButton {
+    Q_OBJECT
+public:
+    CaraPequena(QWidget* parent, int numero);
+
+    bool elegida() const { return esLaElegida; }
+    void setElegida(bool si);
+
+    static QAccessibleInterface* accesible(QWidget* w);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    int numero;
+    bool esLaElegida = false;
+    QImage imagen;
+};
+
+// One of the chosen card's five texts, a stop for Tab, read as "<heading>: <text>" alone.
+class TextoDeCarta : public TStaticText {
+    Q_OBJECT
+public:
+    TextoDeCarta(QWidget* parent, const QFont& letra);
+
+    static QAccessibleInterface* accesible(QWidget* w);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
+
 // "La baraja": the 22 faces face up in the deck's order, to learn from. One card is chosen;
 // its face stands larger below the others, with its name and its text for each of the five
-// positions. Arrow keys, Home, End, Tab and a click choose; Escape closes. Not modal: the
-// main window goes on working beside it.
+// positions. Arrow keys, Home, End and a click choose; Tab goes from the chosen face through
+// its five texts and back; Escape closes. Not modal: the main window goes on working beside it.
 class TBarajaForm : public OcultableEnWayland<QWidget> {
     Q_OBJECT
 public:

@@ -86,7 +86,7 @@ TMainForm::TMainForm(QWidget* owner)
         nombrarRanura(s, false);
     }
 
-    Label1 = new QLabel(QStringLiteral("Vironda V 1.0, tarot de los Arcanos Mayores. Visita "
+    Label1 = new QLabel(QStringLiteral("Vironda V 1.0, tarot de los arcanos mayores. Visita "
                                        "nuestra web y participa en los foros."),
                         PanelTirada);
     Label1->setGeometry(8, 5, 611, 16);
@@ -104,6 +104,13 @@ TMainForm::TMainForm(QWidget* owner)
                          [this] { abrirBaraja(); });
     diario = orden(QStringLiteral("&Diario de lecturas…"), QKeySequence(Qt::CTRL | Qt::Key_H),
                    [this] { TDiarioForm::mostrar(this); });
+
+    // How many cards are picked, told to screen readers only: the window shows it by the backs.
+    cuenta = new AvisoBreve(this);
+    cuenta->resize(0, 0);
+
+    // Play starts on the first card; the banner is a Tab away.
+    ranuras[0]->setFocus();
 
     admitirMaximizado(this);
     if (!colocaElCompositor())
@@ -154,8 +161,13 @@ void TMainForm::Image1Click(QObject*) {
 
 void TMainForm::Image2Click(QObject* sender) {
     const auto it = std::find(ranuras.begin(), ranuras.end(), sender);
-    if (it != ranuras.end())
-        seleccion.elegir(int(it - ranuras.begin()));
+    if (it == ranuras.end())
+        return;
+    const int antes = seleccion.numSel;
+    seleccion.elegir(int(it - ranuras.begin()));
+    // The fifth pick is told by the reading it opens.
+    if (seleccion.numSel > antes)
+        cuenta->mostrar(QStringLiteral("%1 de %2").arg(seleccion.numSel).arg(numPosiciones));
 }
 
 void TMainForm::ponerDorso(int slot, Dorso dorso) {
@@ -189,14 +201,12 @@ void TMainForm::mostrarLecturaModal(const vcartas& baraja) {
 }
 
 void TMainForm::nombrarRanura(int slot, bool elegida) {
-    QString nombre =
+    // Whether it is picked is its checked state, which screen readers say in a word of their own.
+    ranuras[std::size_t(slot)]->setAccessibleName(
         QStringLiteral("Carta %1 de %2, fila %3")
             .arg(slot + 1)
             .arg(numCartas)
-            .arg(slot < cartasPorFila ? QStringLiteral("superior") : QStringLiteral("inferior"));
-    if (elegida)
-        nombre += QStringLiteral(", seleccionada");
-    ranuras[std::size_t(slot)]->setAccessibleName(nombre);
+            .arg(slot < cartasPorFila ? QStringLiteral("superior") : QStringLiteral("inferior")));
     marcarRanura(ranuras[std::size_t(slot)], elegida);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AvisoBreve.h"
 #include "Navegador.h"
 #include "OcultarEnWayland.h"
 #include "Seleccion.h"
@@ -39,6 +40,7 @@ public:
     std::array<TImageBoton*, numCartas> ranuras; // slot s is "Image(s+2)"
     QLabel* Label1;
     QLabel* Label2;
+    AvisoBreve* cuenta; // "2 de 5" after a pick, for screen readers
 
     // The picking rules, with the card set `baraja`, `seleccionada` and `numSel`.
     Seleccion seleccion;

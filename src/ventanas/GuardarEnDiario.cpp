@@ -21,6 +21,17 @@ QString texto(const std::filesystem::path& p) {
     return QString::fromStdU16String(p.u16string());
 }
 
+// Where making the journal's folder stopped: the nearest folder on its way that exists, or
+// the part of the path that is something else than a folder.
+std::filesystem::path dondeSeDetuvo(const std::filesystem::path& carpeta) {
+    std::error_code ec;
+    std::filesystem::path p = carpeta;
+    while (!std::filesystem::exists(std::filesystem::status(p, ec)) && p.has_parent_path() &&
+           p.parent_path() != p)
+        p = p.parent_path();
+    return p;
+}
+
 } // namespace
 
 Diario& diarioDelPrograma() {
@@ -34,7 +45,7 @@ void cambiarDiarioDelPrograma(Diario* otro) {
     diarioCambiado = otro;
 }
 
-QString mensajeDeFallo(const FalloDiario& f, UsoDiario uso) {
+QString mensajeDeFallo(const FalloDiario& f, UsoDiario uso, const std::filesystem::path& archivo) {
     const QString porque = QString::fromStdString(explicar(f.escritura));
     const QString noSe =
         uso == UsoDiario::guardar
@@ -47,9 +58,20 @@ QString mensajeDeFallo(const FalloDiario& f, UsoDiario uso) {
     switch (f.problema) {
     case Problema::ninguno:
         return {};
-    case Problema::sinCarpeta:
-        return conPuntoFinal(
-            QStringLiteral("%1: no se puede crear su carpeta: %2").arg(noSe, porque));
+    case Problema::sinCarpeta: {
+        const auto donde = dondeSeDetuvo(archivo.parent_path());
+        const QString nombre = QDir::toNativeSeparators(texto(donde));
+        std::error_code ec;
+        if (std::filesystem::exists(donde, ec) && !std::filesystem::is_directory(donde, ec))
+            return QStringLiteral("%1: su carpeta iría dentro de «%2», que no es una carpeta.")
+                .arg(noSe, nombre);
+        // A folder that is there yet takes no new ones (/proc) says "no such file".
+        const QString motivo = f.escritura.motivo == Motivo::carpetaNoExiste
+                                   ? QStringLiteral("esa carpeta no admite carpetas nuevas")
+                                   : porque;
+        return conPuntoFinal(QStringLiteral("%1: no se puede crear su carpeta en «%2», porque %3")
+                                 .arg(noSe, nombre, motivo));
+    }
     case Problema::noSeEscribe:
         return conPuntoFinal(QStringLiteral("%1: %2").arg(noSe, porque));
     case Problema::soloLectura:
@@ -59,9 +81,10 @@ QString mensajeDeFallo(const FalloDiario& f, UsoDiario uso) {
                               "dentro de un momento.")
             .arg(noSe);
     case Problema::masNuevo:
-        return QStringLiteral("%1: el archivo es de una versión más nueva de Vironda, que guarda "
-                              "las lecturas de otra manera. No se ha tocado; ábrelo con esa "
-                              "versión.")
+        return QStringLiteral(
+                   "%1: el archivo es de una versión más reciente de Vironda, que guarda "
+                   "las lecturas de otra manera. No se ha tocado; ábrelo con esa "
+                   "versión.")
             .arg(noSe);
     case Problema::versionRara:
         return QStringLiteral("%1: el archivo dice ser de una versión de Vironda que no existe. "
@@ -119,8 +142,13 @@ bool usarDiario(QWidget* padre, UsoDiario uso,
     if (f.problema == Problema::averiado)
         f = operacion(diario);
     avisarSiApartado(padre, diario);
+    // A folder that could not be made is named in the message: the journal's own is not there.
     if (f)
-        mostrarAviso(padre, mensajeDeFallo(f, uso), archivoYCarpeta(texto(diario.archivo())));
+        mostrarAviso(padre, mensajeDeFallo(f, uso, diario.archivo()),
+                     f.problema == Problema::sinCarpeta
+                         ? QStringList{QStringLiteral("Diario: ") +
+                                       QDir::toNativeSeparators(texto(diario.archivo()))}
+                         : archivoYCarpeta(texto(diario.archivo())));
     return !f;
 }
 

@@ -23,8 +23,10 @@ void cambiarDiarioDelPrograma(Diario* otro);
 // What was being done when it failed.
 enum class UsoDiario { guardar, abrir, borrar, abrirLectura, importar };
 
-// What went wrong, for a message box that names the file below it.
-QString mensajeDeFallo(const FalloDiario& fallo, UsoDiario uso);
+// What went wrong with the journal kept in `archivo`, for a message box that names the file
+// below it.
+QString mensajeDeFallo(const FalloDiario& fallo, UsoDiario uso,
+                       const std::filesystem::path& archivo);
 
 // Says so in a message box if a damaged journal was set aside and a new one started.
 void avisarSiApartado(QWidget* padre, Diario& diario);

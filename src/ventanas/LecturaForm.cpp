@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -69,6 +70,9 @@ TLecturaForm::TLecturaForm(QWidget* owner) : OcultableEnWayland<QDialog>(owner) 
     ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ScrollBox1->setWidgetResizable(true);
     ScrollBox1->setAccessibleName(QStringLiteral("Lectura de cartas"));
+    // Not a stop of its own for Tab: a screen reader would find nothing in it but its name.
+    // The keys scroll it wherever the focus is (keyPressEvent), and Tab reaches each item.
+    ScrollBox1->setFocusPolicy(Qt::NoFocus);
     auto* contenido = new ContenidoLectura;
     contenido->setMinimumHeight(altoContenido);
     contenido->setBackgroundRole(rolesDe(ColorSistema::btnFace).fondo);
@@ -103,8 +107,15 @@ TLecturaForm::TLecturaForm(QWidget* owner) : OcultableEnWayland<QDialog>(owner) 
 
     acciones = new AccionesLectura(this, Aviso);
 
-    // The reading scrolls with the keyboard from the start.
-    ScrollBox1->setFocus();
+    // The reading is read whole as it opens; then the focus is on the way out.
+    BitBtn1->setFocus();
+    // The arrows scroll it too, wherever the focus is: a button would take them to move the
+    // focus.
+    for (const auto& [tecla, paso] :
+         {std::pair{Qt::Key_Up, QAbstractSlider::SliderSingleStepSub},
+          std::pair{Qt::Key_Down, QAbstractSlider::SliderSingleStepAdd}})
+        connect(new QShortcut(tecla, this), &QShortcut::activated, this,
+                [this, paso] { ScrollBox1->verticalScrollBar()->triggerAction(paso); });
     admitirMaximizado(this);
 }
 

@@ -1,12 +1,14 @@
 """A whole game by keyboard alone, checked against what Orca says, in order:
-the title and the instruction at start, and the banner by what it does, not by
-its address; each card as it is reached, with its row and whether it is picked;
-a confirmation at each pick and the refusal of a repeated one, and once the
-refusal is dismissed, the card alone; at the reading, its instruction as a
+the title and the instruction at start, then the first card, focused; the
+banner a Shift+Tab away, by what it does, not by its address; each card as it
+is reached, with its row and whether it is picked, in one word; at each pick
+that word and how many are picked, and the refusal of a repeated one, and once
+the refusal is dismissed, the card alone; at the reading, its instruction as a
 sentence of its own, then the five headings, each followed by its card's name
-and text as the catalogue has them, with no card named twice; a copy and a save
-as PDF each confirmed aloud, the save once its dialog has closed; each item
-again as Tab reaches it, with no role word after it; after "Otra tirada", the
+and text as the catalogue has them, with no card named twice; a copy, a save
+as PDF and a keep in the journal each confirmed aloud, alone, the save and the
+keep once their dialog has closed; each item again as Tab reaches it, with no
+role word after it, and no stop with nothing to say; after "Otra tirada", the
 window again, on the first card, face down.
 
 Usage: escucha_orca.py ORCA_LOG CATALOGUE_SOURCE
@@ -26,10 +28,13 @@ BANNER = "Visita nuestra web"
 WEB = "Abre en el navegador nuestra página web"  # the banner's description
 LECTURA = "Interpretación de las cartas"
 LECTURA_INSTRUCCION = "Baja con el barra de desplazamiento para ver toda la lectura de cartas"
-AREA = "Lectura de cartas"  # the scrolled area, focused when the reading opens
+AREA = "Lectura de cartas"  # the scrolled area's name: never a stop of its own
+OTRA = "Otra tirada"  # the button, focused once the reading has been read
 COPIADA = "Lectura copiada en el portapapeles"
 GUARDAR = "Guardar la lectura como PDF"  # the save dialog
 GUARDADA = "Lectura guardada como PDF"
+DIARIO = "Guardar en el diario"  # the journal's dialog
+EN_DIARIO = "Lectura guardada en el diario"
 TITULOS = ("A Favor:", "En Contra:", "Juicio:", "Sentencia:", "Síntesis:")
 ESPERA = 20  # seconds for Orca to say what follows a key
 
@@ -55,7 +60,11 @@ class Oido:
         with open(self.ruta, encoding="utf-8", errors="replace") as f:
             texto = f.read()
         texto = texto[: texto.rfind("\n") + 1]  # a line being written is not said yet
-        return [" ".join(m.group(1).split()) for m in _DICHO.finditer(texto)]
+        # A key's echo keeps the space Orca ends it with.
+        return [
+            " ".join(m.group(1).split()) + (" " if m.group(1).endswith(" ") else "")
+            for m in _DICHO.finditer(texto)
+        ]
 
     def marcar(self):
         self.desde = len(self.dichos())
@@ -96,19 +105,35 @@ def tecla(oido, nombre):
 
 
 def carta(n, elegida):
-    """The card Orca names as reached: its number and row, picked or not."""
+    """The card Orca names as reached: its number and row, then picked or not, in
+    Orca's one word for it."""
     fila = "superior" if n <= 11 else "inferior"
-    nombre = f"Carta {n} de 22, fila {fila}" + (", seleccionada" if elegida else "")
+    nombre = f"Carta {n} de 22, fila {fila} "
     estado = " marcada" if elegida else " no marcada"
 
     def es(dicho):
-        return dicho.startswith(nombre + " ") and estado in dicho
+        return dicho.startswith(nombre) and estado in dicho and "seleccionad" not in dicho
 
     return es
 
 
 def marcada(dicho):
     return dicho == "marcada"
+
+
+def cuenta(k):
+    """How many cards are picked, said after a pick."""
+    return lambda dicho: dicho.rstrip(".").endswith(f" {k} de 5")
+
+
+def solo(oido, que, aviso):
+    """The confirmation `aviso`, with nothing else in its utterance; returns what
+    was said before it since the mark, but for the keys' echoes."""
+    (dicho,) = oido.esperar(que, aviso)
+    if dicho.rstrip(".") != f"notificación {aviso}":
+        fallar(f"la confirmación se dice «{dicho}»")
+    ruido = [d for d in oido.antes if not d.endswith(" ")]  # key echoes end in a space
+    return ruido
 
 
 def leer_lectura(lectura, catalogo):
@@ -149,18 +174,25 @@ def main():
         fallar(str(e))
     oido = Oido(sys.argv[1])
 
-    # The window opens: its title, the instruction, then the focused control, the banner,
-    # said by what it does.
-    oido.esperar("el título y la instrucción", TITULO, INSTRUCCION, BANNER, WEB)
+    # The window opens: its title, the instruction, then the focused control, the first card.
+    oido.esperar(
+        "el título, la instrucción y la primera carta", TITULO, INSTRUCCION, carta(1, False)
+    )
+    # The banner is a Shift+Tab away, said by what it does.
+    tecla(oido, "shift+Tab")
+    oido.esperar("el enlace de la cabecera", BANNER, WEB)
     if any("://" in d for d in oido.tramo):
-        fallar(f"Orca lee una dirección web al empezar: {oido.tramo}")
+        fallar(f"Orca lee una dirección web: {oido.tramo}")
+    tecla(oido, "Tab")
+    oido.esperar("la carta 1 tras la cabecera", carta(1, False))
 
-    # Four picks over both rows, each confirmed as it is made.
-    for teclas, n in (("Tab", 1), ("Right", 2), ("Down", 13), ("End", 22)):
-        tecla(oido, teclas)
-        oido.esperar(f"la carta {n} al llegar a ella", carta(n, False))
+    # Four picks over both rows, each confirmed as it is made, with how many are picked.
+    for k, (teclas, n) in enumerate(((None, 1), ("Right", 2), ("Down", 13), ("End", 22)), 1):
+        if teclas:
+            tecla(oido, teclas)
+            oido.esperar(f"la carta {n} al llegar a ella", carta(n, False))
         tecla(oido, "space")
-        oido.esperar(f"la confirmación de la carta {n}", marcada)
+        oido.esperar(f"la confirmación de la carta {n}, la {k}.ª de 5", marcada, cuenta(k))
 
     # A card picked twice: already picked when reached, then refused.
     tecla(oido, "Home")
@@ -176,7 +208,8 @@ def main():
         if INSTRUCCION in d or (d.startswith(TITULO) and d.rstrip(".") != TITULO):
             fallar(f"tras el aviso, antes de la carta, Orca dice «{d}»")
 
-    # The fifth pick opens the reading: its title and the five positions in order.
+    # The fifth pick opens the reading: its title and the five positions in order, then the
+    # button, focused.
     for teclas, n, elegida in (("Right", 2, True), ("Right", 3, False)):
         tecla(oido, teclas)
         oido.esperar(f"la carta {n}", carta(n, elegida))
@@ -185,23 +218,35 @@ def main():
         "la confirmación de la carta 3 y la lectura al abrirse",
         marcada,
         lambda d: d.startswith(LECTURA),
-        AREA,
+        OTRA,
     )
     leido = " ".join(oido.tramo[1:-1])
     if f"{LECTURA_INSTRUCCION}. {TITULOS[0]}" not in leido:
         fallar(f"la instrucción no acaba en un punto antes de «{TITULOS[0]}»: «{leido}»")
     elementos = leer_lectura(leido, catalogo)
 
-    # Copying and saving are confirmed aloud; the save once its dialog has closed and the
-    # reading is back, over which it would be lost.
+    # A copy is confirmed alone, right after the key.
     tecla(oido, "ctrl+c")
-    oido.esperar("la confirmación de la copia", COPIADA)
-    tecla(oido, "ctrl+s")
-    oido.esperar("el diálogo de guardar", GUARDAR)
-    tecla(oido, "Return")
-    oido.esperar("la lectura de vuelta, y después la confirmación del PDF guardado", AREA, GUARDADA)
+    ruido = solo(oido, "la confirmación de la copia", COPIADA)
+    if ruido:
+        fallar(f"antes de la confirmación de la copia, Orca dice {ruido}")
+    # A save and a keep once their dialog has closed and the reading is back, over which they
+    # would be lost; the reading is named once, on its return, and the focus is where it was.
+    for clave, dialogo, foco, aviso in (
+        ("ctrl+s", GUARDAR, None, GUARDADA),
+        ("ctrl+d", DIARIO, "Tu pregunta", EN_DIARIO),
+    ):
+        tecla(oido, clave)
+        oido.esperar(f"el diálogo «{dialogo}»", *filter(None, (dialogo, foco)))
+        tecla(oido, "Return")
+        ruido = solo(oido, f"la confirmación «{aviso}»", aviso)
+        # Before it, the reading named once as it is back, and its focused button; no more.
+        vuelta = [f"{LECTURA} diálogo", f"{OTRA} botón de pulsación"]
+        if sorted(d.rstrip(".") for d in ruido) != vuelta:
+            fallar(f"tras cerrarse «{dialogo}», antes de «{aviso}», Orca dice {ruido}")
 
-    # Tab reaches each position, read as one, with no role word after it.
+    # Tab reaches each position, read as one, with no role word after it, then the button,
+    # and never stops where there is nothing to say.
     for nombre, elemento in elementos:
         tecla(oido, "Tab")
         (dicho,) = oido.esperar(
@@ -209,8 +254,14 @@ def main():
         )
         if dicho[len(elemento) :].strip(" ."):
             fallar(f"tras «{elemento[:40]}…» Orca añade «{dicho[len(elemento):].strip()}»")
+        if [d for d in oido.antes if not d.endswith(" ")]:
+            fallar(f"con Tab, antes de «{elemento[:40]}…», Orca dice {oido.antes}")
     tecla(oido, "Tab")
-    oido.esperar("el botón «Otra tirada»", "Otra tirada")
+    oido.esperar("el botón «Otra tirada»", OTRA)
+    if [d for d in oido.antes if not d.endswith(" ")]:
+        fallar(f"con Tab, antes de «{OTRA}», Orca dice {oido.antes}")
+    if any(d.rstrip(".") == AREA for d in oido.dichos()):
+        fallar(f"«{AREA}» es una parada vacía")
 
     # After the reading: the window again, on the first card, face down.
     tecla(oido, "Return")

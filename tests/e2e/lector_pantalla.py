@@ -1,6 +1,6 @@
 """A whole reading through AT-SPI alone, as a screen reader's user makes it:
 the 22 cards are found by their names and picked with their Press action (a
-picked card is checked), the reading is described with its instruction as a
+picked card is checked, and keeps its name), the reading is described with its instruction as a
 sentence of its own, then read item by item and checked against the catalogue, and "Otra tirada" closes it and leaves every card unpicked.
 
 Usage: lector_pantalla.py CATALOGUE_SOURCE (the C++ file that holds the texts)
@@ -104,7 +104,7 @@ def boton(raiz, nombre):
 def ranuras(principal):
     """The 22 card slots, in slot order, found by their names. A slot is a
     check box, checked while its card is picked."""
-    patron = re.compile(r"Carta (\d+) de 22, fila (superior|inferior)(, seleccionada)?")
+    patron = re.compile(r"Carta (\d+) de 22, fila (superior|inferior)")
     encontradas = {}
     for o in descendientes(principal):
         m = patron.fullmatch(o.name or "")
@@ -162,14 +162,16 @@ def main():
     app = esperar(aplicacion, f"la aplicación «{APLICACION}» en el escritorio de AT-SPI")
     principal = esperar(lambda: ventana(app, PRINCIPAL), f"la ventana «{PRINCIPAL}»")
     cartas = esperar(lambda: ranuras(principal), "las 22 cartas, por sus nombres")
-    if any("seleccionada" in c.name or marcada(c) for c in cartas):
+    nombres = [c.name for c in cartas]
+    if any(marcada(c) for c in cartas):
         fallar("hay cartas elegidas antes de empezar")
 
     for s in ELEGIDAS:
         pulsar(cartas[s])
+        # Picked is its checked state; its name stays.
         esperar(
-            lambda: cartas[s].name.endswith(", seleccionada") and marcada(cartas[s]),
-            f"«seleccionada» en el nombre de la carta {s + 1}, y marcada",
+            lambda: marcada(cartas[s]) and cartas[s].name == nombres[s],
+            f"la carta {s + 1} marcada, con su nombre",
             explicar=lambda: f"«{cartas[s].name}»",
         )
     dialogo = esperar(lambda: ventana(app, LECTURA), f"la ventana «{LECTURA}»")
@@ -182,7 +184,7 @@ def main():
     esperar(lambda: ventana(app, LECTURA) is None, f"el cierre de «{LECTURA}»")
 
     def elegidas():
-        return [c.name for c in cartas if "seleccionada" in c.name or marcada(c)]
+        return [c.name for c in cartas if marcada(c)]
 
     esperar(
         lambda: not elegidas(),
