@@ -490,7 +490,8 @@ static bool entradaEntera(QWidget* padre, const Entrada& deLaLista, Entrada& e) 
         }))
         return false;
     if (!e.legible) {
-        mostrarAviso(padre, mensajeDeFallo({Problema::ilegible, {}, 0}, UsoDiario::abrirLectura));
+        mostrarAviso(padre, mensajeDeFallo({Problema::ilegible, {}, 0}, UsoDiario::abrirLectura,
+                                           diarioDelPrograma().archivo()));
         return false;
     }
     return true;

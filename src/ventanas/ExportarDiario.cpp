@@ -129,9 +129,14 @@ bool enElDiario(QWidget* padre, Diario& diario, UsoDiario uso,
         f = operacion(diario);
     avisarSiApartado(padre, diario);
     // Cancelled by the user, who needs no telling.
-    if (f && !cancelado)
-        mostrarAviso(padre, mensajeDeFallo(f, uso),
-                     archivoYCarpeta(QString::fromStdU16String(diario.archivo().u16string())));
+    if (f && !cancelado) {
+        const QString archivo = QString::fromStdU16String(diario.archivo().u16string());
+        mostrarAviso(
+            padre, mensajeDeFallo(f, uso, diario.archivo()),
+            f.problema == Problema::sinCarpeta
+                ? QStringList{QStringLiteral("Diario: ") + QDir::toNativeSeparators(archivo)}
+                : archivoYCarpeta(archivo));
+    }
     return !f;
 }
 
