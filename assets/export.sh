@@ -29,7 +29,7 @@ ALL="$*"
 
 for src in svg/*.svg; do
     name=$(basename "$src" .svg)
-    case "$name" in boton | icono | instalador) continue ;; esac # not JPEG pictures
+    case "$name" in boton | icono | instalador | cuerpo) continue ;; esac # not JPEG pictures (cuerpo: a sheet)
     want "$name" || continue
     read -r w h < <(size_of "$src")
     jpeg "$src" "img/$name.jpg" "$w" "$h"
