@@ -40,19 +40,22 @@ done
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 
-# Button glyph: normal and greyed frames side by side, 4-bit, at 1x and 2x. The program
-# keys out the bottom-left colour, so the ground is a light grey the glyph never uses.
+# Button glyph: normal and greyed frames side by side, in 16 colours, at 1x and 2x, built in as
+# ready pixels (8-bit RGBA, row after row): reading a picture file at all had Qt load its image
+# plugins. The program keys out the bottom-left colour, so the ground is a light grey the glyph
+# never uses.
 if want boton; then
     ground='#f0f0f0'
     for z in 1 2; do
-        out=img/boton.bmp
-        [ $z = 1 ] || out=img/boton@${z}x.bmp
+        out=img/boton.rgba
+        [ $z = 1 ] || out=img/boton@${z}x.rgba
         rsvg-convert -z $z -b none svg/boton.svg >"$TMP/n.png"
         convert "$TMP/n.png" -colorspace Gray -channel RGB +level 45%,88% +channel "$TMP/d.png"
         convert "$TMP/n.png" "$TMP/d.png" -background "$ground" -alpha remove +append "$TMP/boton.png"
         palette16 "$TMP/boton.png" "$TMP/pal.png" "$ground"
-        convert "$TMP/boton.png" +dither -remap "$TMP/pal.png" -type Palette BMP3:$out
-        echo "$out $((32 * z))x$((16 * z)) (4-bit)"
+        convert "$TMP/boton.png" +dither -remap "$TMP/pal.png" -type Palette BMP3:"$TMP/boton.bmp"
+        convert "$TMP/boton.bmp" -depth 8 "rgba:$out"
+        echo "$out $((32 * z))x$((16 * z)) (16 colours)"
     done
 fi
 

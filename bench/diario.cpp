@@ -1,17 +1,19 @@
 // The journal's window: from the command to the list's first paint, with an empty journal,
-// with a screenful of readings and with 10,000 readings, each at the first opening in a
-// session (the file opened and checked whole) and once it is open; and a search's time over
-// the 10,000 (filtering and painting the list again).
-// Usage: diario [READINGS] [PAIRS]; prints "key value" lines.
+// with a screenful of readings, with 100, 1,000, 10,000 and 100,000, and with a screenful one of
+// whose notes is 1.5 MB, each at the first opening in a session (the file opened and checked
+// whole) and once it is open; a search's time over the 10,000 (filtering and painting the list
+// again); and a page of the list scrolled and painted.
+// Usage: diario [PAIRS]; prints "key value" lines.
 #include "DiarioForm.h"
-#include "GuardarEnDiario.h"
+#include "ModeloDiario.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTreeView>
 
 #include <sqlite3.h>
 
@@ -25,7 +27,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // A journal of `n` readings: the program makes the file, SQLite fills it in one transaction.
-fs::path llenar(const QTemporaryDir& dir, const char* nombre, int n) {
+fs::path llenar(const QTemporaryDir& dir, const std::string& nombre, int n,
+                std::size_t notaLarga = 0) {
     const fs::path ruta = fs::path(dir.path().toStdString()) / nombre;
     {
         Diario d(ruta);
@@ -43,8 +46,13 @@ fs::path llenar(const QTemporaryDir& dir, const char* nombre, int n) {
     for (int i = 0; i < n; ++i) {
         const std::string pregunta = "¿Qué me dicen las cartas sobre el asunto número " +
                                      std::to_string(i) + " de este año?";
-        const std::string notas = "Notas de la lectura " + std::to_string(i) +
-                                  ": lo que pasó después, unas líneas para recordarlo.";
+        std::string notas = "Notas de la lectura " + std::to_string(i) +
+                            ": lo que pasó después, unas líneas para recordarlo.";
+        if (i == n - 1 && notaLarga) { // the newest, first on the list
+            const std::string frase = "Una frase más de unas notas que no acaban nunca. ";
+            while (notas.size() < notaLarga)
+                notas += frase;
+        }
         sqlite3_bind_int64(st, 1, 1600000000 + i * 3600);
         sqlite3_bind_text(st, 2, pregunta.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(st, 3, notas.c_str(), -1, SQLITE_TRANSIENT);
@@ -80,14 +88,13 @@ struct PrimeraPintada : QObject {
 // open already.
 double abrir(const fs::path& ruta, bool primera) {
     Diario diario(ruta);
-    cambiarDiarioDelPrograma(&diario);
     if (!primera) {
         std::vector<Entrada> una;
         diario.listar(una, 1);
     }
     QElapsedTimer t;
     t.start();
-    TDiarioForm f(nullptr);
+    TDiarioForm f(nullptr, diario);
     f.cargar();
     PrimeraPintada p(t);
     QWidget* pintado = f.modelo->rowCount() ? f.lista->viewport() : static_cast<QWidget*>(f.vacio);
@@ -95,7 +102,6 @@ double abrir(const fs::path& ruta, bool primera) {
     f.show();
     while (p.ms < 0)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    cambiarDiarioDelPrograma(nullptr);
     return p.ms;
 }
 
@@ -108,38 +114,45 @@ double mediana(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const int n = argc > 1 ? std::atoi(argv[1]) : 10000;
-    const int pares = argc > 2 ? std::atoi(argv[2]) : 20;
+    const int pares = argc > 1 ? std::atoi(argv[1]) : 20;
     QTemporaryDir dir;
     // A screenful: the list painted full, as it is for any longer journal.
     const int pantalla = 60;
-    const fs::path vacio = llenar(dir, "vacio.sqlite", 0), lleno = llenar(dir, "lleno.sqlite", n),
-                   llena = llenar(dir, "pantalla.sqlite", pantalla);
+    struct Muestra {
+        std::string nombre;
+        fs::path ruta;
+    };
+    std::vector<Muestra> diarios = {{"vacio", llenar(dir, "vacio.sqlite", 0)},
+                                    {"60", llenar(dir, "60.sqlite", pantalla)}};
+    for (const int n : {100, 1000, 10000, 100000})
+        diarios.push_back({std::to_string(n), llenar(dir, std::to_string(n) + ".sqlite", n)});
+    diarios.push_back({"nota_larga", llenar(dir, "nota.sqlite", pantalla, 1500000)});
+    const fs::path lleno = diarios[4].ruta; // 10,000
 
     for (const bool primera : {true, false}) {
-        std::vector<double> a, b, c, cocientes, cocientesPantalla;
+        const char* cuando = primera ? "primera" : "abierto";
+        std::vector<std::vector<double>> ms(diarios.size()), cocientes(diarios.size());
         for (int i = 0; i < pares + 2; ++i) {
-            const double x = abrir(vacio, primera), y = abrir(lleno, primera),
-                         z = abrir(llena, primera);
+            std::vector<double> x;
+            for (const Muestra& d : diarios)
+                x.push_back(abrir(d.ruta, primera));
             if (i < 2)
                 continue; // warming the caches
-            a.push_back(x);
-            b.push_back(y);
-            c.push_back(z);
-            cocientes.push_back(y / x);
-            cocientesPantalla.push_back(y / z);
+            for (std::size_t k = 0; k < diarios.size(); ++k) {
+                ms[k].push_back(x[k]);
+                cocientes[k].push_back(x[k] / x[1]);
+            }
         }
-        const char* cuando = primera ? "primera" : "abierto";
-        std::printf("diario_%s_vacio_ms %.2f\ndiario_%s_%d_ms %.2f\ndiario_%s_cociente %.3f\n"
-                    "diario_%s_%d_ms %.2f\ndiario_%s_cociente_%d %.3f\n",
-                    cuando, mediana(a), cuando, n, mediana(b), cuando, mediana(cocientes), cuando,
-                    pantalla, mediana(c), cuando, pantalla, mediana(cocientesPantalla));
+        for (std::size_t k = 0; k < diarios.size(); ++k)
+            std::printf("diario_%s_%s_ms %.2f\ndiario_%s_%s_cociente_60 %.3f\n", cuando,
+                        diarios[k].nombre.c_str(), mediana(ms[k]), cuando,
+                        diarios[k].nombre.c_str(), mediana(cocientes[k]));
+        std::fflush(stdout);
     }
 
     // A search typed over the full journal: each step filters and paints the list again.
     Diario diario(lleno);
-    cambiarDiarioDelPrograma(&diario);
-    TDiarioForm f(nullptr);
+    TDiarioForm f(nullptr, diario);
     f.cargar();
     QElapsedTimer reloj;
     reloj.start();
@@ -147,19 +160,38 @@ int main(int argc, char** argv) {
     f.lista->viewport()->installEventFilter(&p);
     f.show();
     // Shown, painted, and every reading read: a search then looks through them all.
-    while (p.ms < 0 || f.modelo->total() < std::size_t(n))
+    while (p.ms < 0 || f.modelo->total() < std::size_t(10000))
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     std::vector<double> busquedas;
+    const char* const textos[] = {"e", "es", "estrella", "asunto 77", "ermitano", ""};
+    std::vector<std::vector<double>> porTexto(std::size(textos));
     for (int i = 0; i < pares; ++i)
-        for (const char* texto : {"e", "es", "estrella", "asunto 77", "ermitano", ""}) {
+        for (std::size_t k = 0; k < std::size(textos); ++k) {
             QElapsedTimer t;
             t.start();
-            f.modelo->filtrar(QString::fromUtf8(texto));
+            f.buscar->setText(QString::fromUtf8(textos[k]));
             f.lista->viewport()->repaint();
             busquedas.push_back(t.nsecsElapsed() / 1e6);
+            porTexto[k].push_back(busquedas.back());
         }
     std::printf("busqueda_ms %.2f\nbusqueda_max_ms %.2f\n", mediana(busquedas),
                 *std::max_element(busquedas.begin(), busquedas.end()));
-    cambiarDiarioDelPrograma(nullptr);
+    // Each step's median: typing on from the one before ("" is the search cleared).
+    for (std::size_t k = 0; k < std::size(textos); ++k)
+        std::printf("busqueda_«%s»_ms %.2f\n", textos[k], mediana(porTexto[k]));
+
+    // A page down the whole list, as Page Down moves it, each page painted: the rows new on
+    // screen are shaped and their faces drawn.
+    QScrollBar* barra = f.lista->verticalScrollBar();
+    std::vector<double> paginas;
+    for (int i = 0; i < pares * 10 && barra->value() < barra->maximum(); ++i) {
+        QElapsedTimer t;
+        t.start();
+        barra->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        f.lista->viewport()->repaint();
+        paginas.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::printf("pagina_ms %.2f\npagina_max_ms %.2f\n", mediana(paginas),
+                *std::max_element(paginas.begin(), paginas.end()));
     return 0;
 }

@@ -3,10 +3,12 @@
 // Small helpers shared by the widget tests.
 
 #include "Aplicacion.h"
+#include "Colores.h"
 #include "Fuente.h"
 #include "LecturaForm.h"
 #include "TStaticText.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -22,16 +24,18 @@
 #include <utility>
 
 // Runs `accion` on the first modal widget that opens (a message box, the reading window)
-// while this object lives, so that a test can go on past a blocking exec(). It stops with
-// the test function that made it: a modal that never opened must not leave a timer behind
-// whose action refers to a finished test.
+// while this object lives, so that a test can go on past a blocking exec(): once it is the
+// active window, with the keyboard, which on a busy machine comes a while after it opens. It
+// stops with the test function that made it: a modal that never opened must not leave a timer
+// behind whose action refers to a finished test.
 class AlAbrirseModal {
 public:
     explicit AlAbrirseModal(std::function<void(QWidget*)> accion) {
         temporizador.setInterval(10);
         QObject::connect(&temporizador, &QTimer::timeout, &temporizador,
                          [this, accion = std::move(accion)] {
-                             if (QWidget* modal = QApplication::activeModalWidget()) {
+                             QWidget* modal = QApplication::activeModalWidget();
+                             if (modal && modal->isActiveWindow()) {
                                  temporizador.stop();
                                  accion(modal);
                              }
@@ -40,6 +44,28 @@ public:
     }
     AlAbrirseModal(const AlAbrirseModal&) = delete;
     AlAbrirseModal& operator=(const AlAbrirseModal&) = delete;
+
+private:
+    QTimer temporizador;
+};
+
+// The same for the first modal widget of class T that opens: over another modal window, which
+// is the active modal until the new one shows.
+template <class T> class AlAbrirse {
+public:
+    explicit AlAbrirse(std::function<void(T*)> accion) {
+        temporizador.setInterval(10);
+        QObject::connect(
+            &temporizador, &QTimer::timeout, &temporizador, [this, accion = std::move(accion)] {
+                if (auto* modal = qobject_cast<T*>(QApplication::activeModalWidget())) {
+                    temporizador.stop();
+                    accion(modal);
+                }
+            });
+        temporizador.start();
+    }
+    AlAbrirse(const AlAbrirse&) = delete;
+    AlAbrirse& operator=(const AlAbrirse&) = delete;
 
 private:
     QTimer temporizador;
@@ -67,6 +93,31 @@ private:
     T& destino;
     T antes;
 };
+
+// The contrast of a list row's text with its background, as painted: the background is the
+// colour that covers most of the row right of `desde` (past the row's pictures), the text the
+// pixel there that stands out from it most.
+inline double contrasteDeFila(QAbstractItemView* lista, int fila, int desde) {
+    const QImage imagen = lista->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal dpr = imagen.devicePixelRatio();
+    const QRect r = lista->visualRect(lista->model()->index(fila, 0)).adjusted(desde, 3, -3, -3);
+    const QRect zona =
+        QRect((QPointF(r.topLeft()) * dpr).toPoint(), (QSizeF(r.size()) * dpr).toSize()) &
+        imagen.rect();
+    QHash<QRgb, int> cuenta;
+    for (int y = zona.top(); y <= zona.bottom(); ++y)
+        for (int x = zona.left(); x <= zona.right(); ++x)
+            ++cuenta[imagen.pixel(x, y)];
+    QRgb fondo = 0;
+    int veces = 0;
+    for (auto it = cuenta.cbegin(); it != cuenta.cend(); ++it)
+        if (it.value() > veces)
+            std::tie(fondo, veces) = std::pair(it.key(), it.value());
+    double mayor = 1;
+    for (auto it = cuenta.cbegin(); it != cuenta.cend(); ++it)
+        mayor = std::max(mayor, contraste(QColor(it.key()), QColor(fondo)));
+    return mayor;
+}
 
 // Centre of `w` in the coordinates of its top-level window.
 inline QPoint centroEnVentana(const QWidget* w) {
@@ -102,10 +153,13 @@ inline QString seSale(QLabel* l) {
 template <class Principal = QWidget> struct LecturaAbierta {
     Principal principal;
     vcartas baraja;
-    TLecturaForm lectura{&principal};
+    TLecturaForm lectura;
 
+    // `diario`, when given, keeps the reading (Ctrl+D).
     explicit LecturaAbierta(const std::array<std::int32_t, numPosiciones>& elegidas = {0, 1, 2, 3,
-                                                                                       4}) {
+                                                                                       4},
+                            Diario* diario = nullptr)
+        : lectura(&principal, diario) {
         if constexpr (std::is_same_v<Principal, QWidget>)
             principal.setGeometry(100, 80, 627, 409);
         baraja.seleccion = elegidas;

@@ -5,6 +5,7 @@
 #include "FMainForm.h"
 #include "FocoAntesQueVentana.h"
 #include "LecturaForm.h"
+#include "TextoDelDiario.h"
 
 #include <QAccessible>
 #include <QScrollBar>
@@ -178,7 +179,7 @@ void TestAccesible::lecturaDelDiarioEnFrases() {
     guardada.pregunta = pregunta.toStdString();
     guardada.cartas = {0, 1, 2, 3, 4};
     LecturaAbierta<> abierta;
-    abierta.lectura.guardada = &guardada;
+    abierta.lectura.ponerGuardada(lecturaDe(guardada));
     QVERIFY(abierta.abrir());
     const QString descripcion = interfaz(&abierta.lectura)->text(QAccessible::Description);
     const QString fecha = QStringLiteral("Lectura del martes, 15 de diciembre de 2026, 12:30. ");

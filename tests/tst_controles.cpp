@@ -91,6 +91,27 @@ void TestControles::botonConGlifoCierraElDialogo() {
     QCOMPARE(d.exec(), 7);
 }
 
+namespace {
+// Notes a label's text and accessible name each time it is shown, however briefly.
+class AlMostrarse : public QObject {
+public:
+    explicit AlMostrarse(QLabel* etiqueta) : etiqueta(etiqueta) {
+        etiqueta->installEventFilter(this);
+    }
+    QStringList dicho;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (objeto == etiqueta && evento->type() == QEvent::Show)
+            dicho << etiqueta->text() + QStringLiteral(" / ") + etiqueta->accessibleName();
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    QLabel* etiqueta;
+};
+} // namespace
+
 void TestControles::avisoEsperaASuVentanaYSeVa_data() {
     QTest::addColumn<bool>("activada");
     QTest::newRow("until its window is active") << true;
@@ -110,13 +131,13 @@ void TestControles::avisoEsperaASuVentanaYSeVa() {
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
     }
+    // Seen as it shows: its 100 ms may pass between two looks of QTRY on a busy machine.
+    AlMostrarse visto(aviso);
     aviso->mostrar(QStringLiteral("Hecho."));
     QVERIFY(!aviso->isVisible());
     if (activada)
         suya.activateWindow();
-    QTRY_VERIFY(aviso->isVisible());
-    QCOMPARE(aviso->text(), QStringLiteral("Hecho."));
-    QCOMPARE(aviso->accessibleName(), QStringLiteral("Hecho."));
+    QTRY_COMPARE(visto.dicho, QStringList{QStringLiteral("Hecho. / Hecho.")});
     QTRY_VERIFY(!aviso->isVisible());
 }
 

@@ -1,9 +1,14 @@
 #include "AccionesLectura.h"
+#include "AvisoBreve.h"
 #include "Ayudas.h"
+#include "DelegadoLectura.h"
 #include "DiarioForm.h"
 #include "FMainForm.h"
 #include "GuardarEnDiario.h"
 #include "LecturaForm.h"
+#include "LineaCortada.h"
+#include "ModeloDiario.h"
+#include "TextoDelDiario.h"
 
 #include <QAction>
 #include <QGlyphRun>
@@ -13,7 +18,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTreeView>
 #include <QtTest>
 
 #include <sqlite3.h>
@@ -36,6 +40,12 @@ Entrada entrada(std::int64_t fecha, std::string pregunta, std::array<int, 5> car
     return e;
 }
 
+// The row selected in the journal's list, or -1.
+int elegida(const TDiarioForm* f) {
+    const QModelIndexList filas = f->lista->selectionModel()->selectedIndexes();
+    return filas.isEmpty() ? -1 : filas.constFirst().row();
+}
+
 std::vector<Entrada> todas(Diario& d) {
     std::vector<Entrada> r;
     d.listar(r);
@@ -52,10 +62,13 @@ private slots:
     void guardarDesdeLaLectura();
     void ventanaDelDiario();
     void diarioLargo();
+    void notasLargas();
     void lineaCortada_data();
     void lineaCortada();
     void abrirUnaGuardada();
     void borrarTrasPreguntar();
+    void editarConF2();
+    void filaIlegible();
     void entradaIlegible();
     void fallos_data();
     void fallos();
@@ -72,17 +85,15 @@ void TestDiarioForm::init() {
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
     diario = std::make_unique<Diario>(archivo());
-    cambiarDiarioDelPrograma(diario.get());
 }
 
 void TestDiarioForm::cleanup() {
-    cambiarDiarioDelPrograma(nullptr);
     diario.reset();
     dir.reset();
 }
 
 void TestDiarioForm::conDiario(const std::function<void(TDiarioForm*)>& accion) {
-    TMainForm principal;
+    TMainForm principal(nullptr, diario.get());
     principal.show();
     QVERIFY(QTest::qWaitForWindowActive(&principal));
     bool hecho = false;
@@ -90,6 +101,9 @@ void TestDiarioForm::conDiario(const std::function<void(TDiarioForm*)>& accion) 
         auto* f = qobject_cast<TDiarioForm*>(modal);
         QVERIFY(f);
         QCOMPARE(f->windowTitle(), QStringLiteral("Diario de lecturas"));
+        // Keys go where a user's would: the list has the keyboard once the window is active.
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        QTRY_COMPARE(QApplication::focusWidget(), f->lista);
         accion(f);
         hecho = true;
         f->close();
@@ -101,7 +115,7 @@ void TestDiarioForm::conDiario(const std::function<void(TDiarioForm*)>& accion) 
 // Ctrl+D in the reading: the dialog as the user sees it, then kept and said so; kept again,
 // the same entry is edited; the reading stays open.
 void TestDiarioForm::guardarDesdeLaLectura() {
-    LecturaAbierta<> abierta({20, 3, 11, 0, 7});
+    LecturaAbierta<> abierta({20, 3, 11, 0, 7}, diario.get());
     QVERIFY(abierta.abrir());
     QCOMPARE(abierta.lectura.acciones->guardarDiario->text().remove('&'),
              QStringLiteral("Guardar en el diario…"));
@@ -109,9 +123,7 @@ void TestDiarioForm::guardarDesdeLaLectura() {
 
     const auto guardar = [&](const QString& pregunta, const QString& notas, bool aceptar) {
         bool visto = false;
-        AlAbrirseModal alAbrirse([&](QWidget* modal) {
-            auto* d = qobject_cast<DialogoDiario*>(modal);
-            QVERIFY(d);
+        AlAbrirse<DialogoDiario> alAbrirse([&](DialogoDiario* d) {
             QCOMPARE(d->windowTitle(), QStringLiteral("Guardar en el diario"));
             QCOMPARE(d->guardar->text().remove('&'), QStringLiteral("Guardar"));
             QCOMPARE(d->cancelar->text(), QStringLiteral("Cancelar"));
@@ -152,36 +164,78 @@ void TestDiarioForm::guardarDesdeLaLectura() {
     QVERIFY(abierta.lectura.isVisible());
 }
 
-// Newest first, one line each; the newest selected with the keyboard; filtered as typed.
+// Newest first, each row its date, question and first line of notes, read whole with its place
+// in the list; a search narrows it as typed and keeps the entry selected while it is found.
 void TestDiarioForm::ventanaDelDiario() {
-    for (Entrada e : {entrada(1700000000, "Trabajo", {16, 15, 0, 1, 2}),
-                      entrada(1700100000, "", {8, 0, 1, 2, 3}, "Una canción"),
-                      entrada(1700200000, "¿Volverá?", {3, 4, 5, 6, 21})})
+    const QDateTime cuando(QDate(2026, 12, 18), QTime(4, 44));
+    for (Entrada e : {entrada(cuando.toSecsSinceEpoch() - 200000, "Trabajo", {16, 15, 0, 1, 2}),
+                      entrada(cuando.toSecsSinceEpoch() - 100000, "", {8, 0, 1, 2, 3},
+                              "\n  Una canción\nque no se olvida"),
+                      entrada(cuando.toSecsSinceEpoch(), "¿Volverá?", {3, 4, 5, 6, 21})})
         QVERIFY(!diario->guardar(e));
     conDiario([](TDiarioForm* f) {
-        QCOMPARE(f->modelo->rowCount(), 3);
-        const QString linea = f->modelo->index(0).data().toString();
-        QCOMPARE(f->modelo->index(0).data(Qt::AccessibleTextRole).toString(), linea);
-        QVERIFY2(linea.endsWith(QStringLiteral(" — ¿Volverá? — IV - El Emperador, V - El Sumo "
-                                               "Sacerdote, VI - Los Enamorados, VII - El Carro, "
-                                               "El Loco")),
-                 qPrintable(linea));
+        QAbstractItemModel* m = f->lista->model();
+        QCOMPARE(m->rowCount(), 3);
+        QCOMPARE(m->index(0, 0).data().toString(),
+                 QStringLiteral("18 de diciembre de 2026, 04:44"));
+        QCOMPARE(m->index(0, 0).data(RolFila::pregunta).toString(), QStringLiteral("¿Volverá?"));
+        QCOMPARE(m->index(0, 0).data(RolFila::cartas).value<QList<int>>(),
+                 (QList<int>{3, 4, 5, 6, 21}));
+        QCOMPARE(m->index(1, 0).data(RolFila::pregunta).toString(), QStringLiteral("Sin pregunta"));
+        QCOMPARE(m->index(1, 0).data(RolFila::notas).toString(), QStringLiteral("Una canción"));
+        QCOMPARE(m->index(0, 0).data(Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("1 de 3. 18 de diciembre de 2026, 04:44. ¿Volverá? "
+                                "A Favor: IV - El Emperador. En Contra: V - El Sumo Sacerdote. "
+                                "Juicio: VI - Los Enamorados. Sentencia: VII - El Carro. "
+                                "Síntesis: El Loco."));
         QVERIFY2(
-            f->modelo->index(1).data().toString().contains(QStringLiteral(" — Sin pregunta — ")),
-            qPrintable(f->modelo->index(1).data().toString()));
+            m->index(1, 0)
+                .data(Qt::AccessibleTextRole)
+                .toString()
+                .endsWith(QStringLiteral(". Sin pregunta. A Favor: IX - El Hermitaño. "
+                                         "En Contra: I - El Mago. Juicio: II - La Sacerdotisa. "
+                                         "Sentencia: III - La Emperatriz. Síntesis: IV - El "
+                                         "Emperador. Notas: Una canción que no se olvida.")),
+            qPrintable(m->index(1, 0).data(Qt::AccessibleTextRole).toString()));
         QTRY_COMPARE(QApplication::focusWidget(), f->lista);
         QCOMPARE(f->lista->currentIndex().row(), 0);
 
+        // The second entry selected: a search that keeps it keeps it selected, though its row
+        // moves up; one that drops it selects the first found; the notes follow.
+        QTest::keyClick(f->lista, Qt::Key_Down);
+        QCOMPARE(f->notas->toPlainText(), QStringLiteral("Una canción\nque no se olvida"));
         QTest::keyClick(f, Qt::Key_F, Qt::ControlModifier);
         QTRY_COMPARE(QApplication::focusWidget(), f->buscar);
-        QTest::keyClicks(f->buscar, QStringLiteral("ERMITANO"));
-        QCOMPARE(f->modelo->rowCount(), 1);
-        QCOMPARE(f->modelo->entrada(0).notas, std::string("Una canción"));
+        QApplication::processEvents(); // the field's own part of taking the focus comes after
+        QTest::keyClicks(f->buscar, QStringLiteral("MAGO"));
+        QCOMPARE(m->rowCount(), 2);
+        QCOMPARE(elegida(f), 0);
+        QCOMPARE(f->filtro->entrada(0).notas, std::string("\n  Una canción\nque no se olvida"));
+        QCOMPARE(m->index(0, 0).data(Qt::AccessibleTextRole).toString().left(7),
+                 QStringLiteral("1 de 2."));
+        f->buscar->setText(QStringLiteral("trabajo"));
+        QCOMPARE(m->rowCount(), 1);
+        QCOMPARE(elegida(f), 0);
+        QCOMPARE(f->filtro->entrada(0).pregunta, std::string("Trabajo"));
+        QCOMPARE(f->notas->toPlainText(), QString());
+        // What was found is said, once the typing stops.
+        f->aviso->hide();
+        QTRY_VERIFY(f->aviso->isVisible());
+        QCOMPARE(f->aviso->text(), QStringLiteral("Encontrada 1 lectura."));
         QTest::keyClicks(f->buscar, QStringLiteral("x"));
-        QCOMPARE(f->modelo->rowCount(), 0);
+        QCOMPARE(m->rowCount(), 0);
         QVERIFY(f->vacio->isVisible());
+        QVERIFY(!f->editar->isEnabled());
+        f->aviso->hide();
+        QTRY_VERIFY(f->aviso->isVisible());
+        QCOMPARE(f->aviso->text(), QStringLiteral("Ninguna lectura guardada tiene «trabajox»."));
         f->buscar->clear();
-        QCOMPARE(f->modelo->rowCount(), 3);
+        QCOMPARE(m->rowCount(), 3);
+        QCOMPARE(elegida(f), 0);
+        // Reached again, the entry selected is the current one, which the keys move from.
+        QTest::keyClick(f->buscar, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), f->lista);
+        QCOMPARE(f->lista->currentIndex().row(), 0);
     });
 }
 
@@ -195,14 +249,34 @@ void TestDiarioForm::diarioLargo() {
         QVERIFY(!diario->guardar(e));
     }
     conDiario([](TDiarioForm* f) {
-        QTRY_COMPARE(f->modelo->rowCount(), n);
+        QTRY_COMPARE(f->filtro->rowCount(), n);
         for (int fila = 1; fila < n; ++fila)
             QVERIFY(f->modelo->entrada(fila - 1).fecha > f->modelo->entrada(fila).fecha);
         QCOMPARE(f->lista->currentIndex().row(), 0);
         QTest::keyClick(f, Qt::Key_F, Qt::ControlModifier);
         QTest::keyClicks(f->buscar, QStringLiteral("primera"));
-        QCOMPARE(f->modelo->rowCount(), 1);
-        QCOMPARE(f->modelo->entrada(0).pregunta, std::string("La primera de todas"));
+        QCOMPARE(f->filtro->rowCount(), 1);
+        QCOMPARE(f->filtro->entrada(0).pregunta, std::string("La primera de todas"));
+    });
+}
+
+// Notes longer than a list holds: their start shown when selected, the whole once the pane is
+// reached; found by a word at their end.
+void TestDiarioForm::notasLargas() {
+    const std::string notas = std::string(largoEnLista + 100, 'n') + " paraguas";
+    for (Entrada e : {entrada(1700000000, "Larga", {0, 1, 2, 3, 4}, notas),
+                      entrada(1700100000, "Corta", {5, 6, 7, 8, 9})})
+        QVERIFY(!diario->guardar(e));
+    conDiario([&](TDiarioForm* f) {
+        QVERIFY(f->filtro->entrada(1).recortada);
+        QTest::keyClick(f->lista, Qt::Key_Down);
+        QVERIFY(f->notas->toPlainText().endsWith(QStringLiteral("n…")));
+        QTest::keyClick(f->lista, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f->notas);
+        QCOMPARE(f->notas->toPlainText().toStdString(), notas);
+        f->buscar->setText(QStringLiteral("paraguas"));
+        QCOMPARE(f->filtro->rowCount(), 1);
+        QCOMPARE(f->filtro->entrada(0).pregunta, std::string("Larga"));
     });
 }
 
@@ -242,15 +316,15 @@ void TestDiarioForm::lineaCortada() {
     }
 }
 
-// Enter opens the entry as it was read, headed by its date and question.
+// Enter opens the entry as it was read, headed by its date and question, its notes after the
+// five positions, "Cerrar" to go back to the journal.
 void TestDiarioForm::abrirUnaGuardada() {
-    Entrada guardada = entrada(1700000000, "¿Llegará el dinero?", {21, 12, 9, 0, 13});
+    Entrada guardada =
+        entrada(1700000000, "¿Llegará el dinero?", {21, 12, 9, 0, 13}, "Llegó en marzo.");
     QVERIFY(!diario->guardar(guardada));
     conDiario([&](TDiarioForm* f) {
         bool vista = false;
-        AlAbrirseModal alAbrirse([&](QWidget* modal) {
-            auto* l = qobject_cast<TLecturaForm*>(modal);
-            QVERIFY(l);
+        AlAbrirse<TLecturaForm> alAbrirse([&](TLecturaForm* l) {
             vcartas b;
             for (int k = 0; k < numPosiciones; ++k) {
                 const carta& c = b.cartas[std::size_t(guardada.cartas[std::size_t(k)])];
@@ -260,7 +334,17 @@ void TestDiarioForm::abrirUnaGuardada() {
             }
             QVERIFY2(l->StaticText16->text().contains(QStringLiteral("¿Llegará el dinero?")),
                      qPrintable(l->StaticText16->text()));
-            QCOMPARE(l->acciones->lectura().cuando.toSecsSinceEpoch(), guardada.fecha);
+            QCOMPARE(l->lectura().cuando.toSecsSinceEpoch(), guardada.fecha);
+            QCOMPARE(l->lectura().id, guardada.id);
+            QCOMPARE(l->BitBtn1->text(), QStringLiteral("Cerrar"));
+            QStringList textos;
+            for (const TStaticText* t : l->ScrollBox1->widget()->findChildren<TStaticText*>())
+                if (t->isVisible())
+                    textos << t->text();
+            QVERIFY2(textos.contains(QStringLiteral("Llegó en marzo.")),
+                     qPrintable(textos.join('|')));
+            QVERIFY2(l->accessibleDescription().endsWith(QStringLiteral("Notas: Llegó en marzo.")),
+                     qPrintable(l->accessibleDescription()));
             vista = true;
             l->close();
         });
@@ -276,9 +360,7 @@ void TestDiarioForm::borrarTrasPreguntar() {
     conDiario([&](TDiarioForm* f) {
         for (const bool borrar : {false, true}) {
             bool preguntado = false;
-            AlAbrirseModal alAbrirse([&](QWidget* modal) {
-                auto* caja = qobject_cast<QMessageBox*>(modal);
-                QVERIFY(caja);
+            AlAbrirse<QMessageBox> alAbrirse([&](QMessageBox* caja) {
                 QVERIFY2(caja->text().contains(QStringLiteral("Segunda")),
                          qPrintable(caja->text()));
                 for (QAbstractButton* b : caja->buttons())
@@ -291,9 +373,57 @@ void TestDiarioForm::borrarTrasPreguntar() {
             QTRY_VERIFY(preguntado);
             QCOMPARE(todas(*diario).size(), std::size_t(borrar ? 1 : 2));
         }
-        QCOMPARE(f->modelo->rowCount(), 1);
-        QCOMPARE(f->modelo->entrada(0).pregunta, std::string("Primera"));
+        QCOMPARE(f->filtro->rowCount(), 1);
+        QCOMPARE(f->filtro->entrada(0).pregunta, std::string("Primera"));
+        QCOMPARE(f->lista->currentIndex().row(), 0);
+        QTRY_COMPARE(f->aviso->text(), TDiarioForm::borrada);
+        QVERIFY(f->aviso->isVisible());
     });
+}
+
+// F2 edits the entry in "Editar la lectura": kept, the row shows it and it is said so.
+void TestDiarioForm::editarConF2() {
+    for (Entrada e : {entrada(1700000000, "Primera", {0, 1, 2, 3, 4}),
+                      entrada(1700100000, "Segunda", {5, 6, 7, 8, 9})})
+        QVERIFY(!diario->guardar(e));
+    conDiario([&](TDiarioForm* f) {
+        QTest::keyClick(f->lista, Qt::Key_Down);
+        bool visto = false;
+        AlAbrirse<DialogoDiario> alAbrirse([&](DialogoDiario* d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("Editar la lectura"));
+            QCOMPARE(d->pregunta->text(), QStringLiteral("Primera"));
+            d->notas->setPlainText(QStringLiteral("Salió bien"));
+            QTest::keyClick(d->pregunta, Qt::Key_Return);
+            visto = true;
+        });
+        QTest::keyClick(f->lista, Qt::Key_F2);
+        QTRY_VERIFY(visto);
+        QCOMPARE(todas(*diario)[1].notas, std::string("Salió bien"));
+        QCOMPARE(f->lista->currentIndex().row(), 1);
+        QCOMPARE(f->lista->currentIndex().data(RolFila::notas).toString(),
+                 QStringLiteral("Salió bien"));
+        QCOMPARE(f->notas->toPlainText(), QStringLiteral("Salió bien"));
+        QTRY_COMPARE(f->aviso->text(), TDiarioForm::cambiada);
+    });
+}
+
+// A row of the file that makes no reading is listed with what can be shown, and says so.
+void TestDiarioForm::filaIlegible() {
+    Entrada e = entrada(0, "¿Y esto?", {-1, 3, -1, 5, 6});
+    e.id = 7;
+    e.legible = false;
+    ModeloDiario modelo;
+    modelo.poner({e});
+    const QModelIndex i = modelo.index(0);
+    QCOMPARE(i.data().toString(), QStringLiteral("Sin fecha"));
+    QCOMPARE(i.data(RolFila::pregunta).toString(), QStringLiteral("¿Y esto?"));
+    QCOMPARE(i.data(RolFila::notas).toString(), lecturaDanada);
+    QCOMPARE(i.data(RolFila::cartas).value<QList<int>>(), (QList<int>{-1, 3, -1, 5, 6}));
+    QCOMPARE(i.data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("Lectura dañada: solo se puede borrar. Sin fecha. ¿Y esto? "
+                            "A Favor: carta ilegible. En Contra: IV - El Emperador. "
+                            "Juicio: carta ilegible. Sentencia: VI - Los Enamorados. "
+                            "Síntesis: VII - El Carro."));
 }
 
 // Rows no reading can come from, as a hand-edited file has them: listed, told when opened or
@@ -314,20 +444,17 @@ void TestDiarioForm::entradaIlegible() {
         SQLITE_OK);
     sqlite3_close(db);
     diario = std::make_unique<Diario>(archivo());
-    cambiarDiarioDelPrograma(diario.get());
     conDiario([&](TDiarioForm* f) {
         QCOMPARE(f->modelo->rowCount(), 3);
         for (int fila : {0, 1}) {
             QVERIFY(!f->modelo->entrada(fila).legible);
-            const QString linea =
-                f->modelo->data(f->modelo->index(fila), Qt::DisplayRole).toString();
-            QVERIFY2(linea.startsWith(QStringLiteral("Lectura dañada")), qPrintable(linea));
+            QCOMPARE(f->modelo->index(fila).data(RolFila::notas).toString(), lecturaDanada);
             vcartas b;
             const auto antes = b.orden;
             ponerCartas(b, f->modelo->entrada(fila));
             QVERIFY(b.orden == antes);
         }
-        f->lista->setCurrentIndex(f->modelo->index(0));
+        f->lista->setCurrentIndex(f->filtro->index(0, 0));
         // The window is modal itself: the box is the modal over it.
         const auto alAbrirseCaja = [](QTimer& t, const std::function<void(QMessageBox*)>& accion) {
             t.setInterval(10);
@@ -374,6 +501,10 @@ void TestDiarioForm::fallos_data() {
                           "dentro de «%1», que no es una carpeta.\n");
     QTest::newRow("de una versión más reciente")
         << 1 << "es de una versión más reciente de Vironda";
+    QTest::newRow("de otro programa")
+        << 3
+        << "No se ha podido guardar la lectura en el diario: en su lugar hay un archivo de "
+           "otro programa. No se ha tocado";
     QTest::newRow("dañado, apartado")
         << 2
         << "Se ha apartado, sin borrar nada, y se ha empezado uno nuevo; no se ha podido "
@@ -399,13 +530,18 @@ void TestDiarioForm::fallos() {
         std::fstream f(ruta, std::ios::in | std::ios::out | std::ios::binary);
         f.seekp(63);
         f.put(char(99));
+    } else if (caso == 3) {
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(ruta.string().c_str(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "CREATE TABLE facturas (n); PRAGMA application_id = 1234",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(db);
     } else {
         std::ofstream(ruta) << "Esto no es un diario";
     }
     Diario otro(ruta);
-    cambiarDiarioDelPrograma(&otro);
-
-    LecturaAbierta<> abierta;
+    LecturaAbierta<> abierta({0, 1, 2, 3, 4}, &otro);
     QVERIFY(abierta.abrir());
     QString dicho, quedo;
     QMessageBox::Icon icono = QMessageBox::NoIcon;
@@ -454,7 +590,6 @@ void TestDiarioForm::fallos() {
     std::vector<Entrada> e;
     Diario(ruta).listar(e);
     QCOMPARE(e.size(), std::size_t(caso == 2 ? 1 : 0));
-    cambiarDiarioDelPrograma(diario.get());
 }
 
 VIRONDA_TEST_MAIN(TestDiarioForm)

@@ -6,6 +6,7 @@
 #include "Lectura.h"
 #include "LecturaForm.h"
 #include "LimiteDeTamano.h"
+#include "ModuloImpresion.h"
 #include "Pagina.h"
 #include "Pdf.h"
 
@@ -88,11 +89,13 @@ private slots:
     void menuContextual();
     void guardarPdf_data();
     void guardarPdf();
+    void guardarOtraVez();
     void imprimirSegunLaImpresora();
     void cancelarNoHaceNada();
     void errorAlGuardar_data();
     void errorAlGuardar();
     void impresoraQueFalla();
+    void moduloDeOtraCompilacion();
     void carpetaDelDiario_data();
     void carpetaDelDiario();
 
@@ -124,6 +127,7 @@ void TestGuardar::cleanup() {
     lectura = nullptr;
     baraja = nullptr;
     QLocale::setDefault(idiomaInicial);
+    AccionesLectura::carpetaUsada.clear();
     for (const QString& f : QDir(carpeta.path()).entryList(QDir::Files | QDir::NoDotAndDotDot))
         QFile::remove(carpeta.filePath(f));
 }
@@ -262,6 +266,27 @@ void TestGuardar::guardarPdf() {
     QCOMPARE(avisado(), AccionesLectura::guardadaComoPdf);
     // Only the PDF: no temporary file is left beside it.
     QCOMPARE(QDir(carpeta.path()).entryList({"lectura*"}, QDir::Files), QStringList{"lectura.pdf"});
+}
+
+// The save dialog starts where the run's last PDF went, and the same reading saved there again
+// is offered a name of its own, "… (2).pdf", not the first one's and a question about it.
+void TestGuardar::guardarOtraVez() {
+    QTemporaryDir otra;
+    QStringList propuestas;
+    lectura->acciones->pedirRuta = [&](QWidget*, const QString& p) {
+        propuestas << p;
+        // The first time, the name proposed in a folder of the user's choosing.
+        return propuestas.size() == 1 ? QDir(otra.path()).filePath(QFileInfo(p).fileName()) : p;
+    };
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(lectura->ScrollBox1, Qt::Key_S, Qt::ControlModifier);
+    const QString nombre = nombreArchivoPdf(lectura->acciones->lectura().cuando);
+    const QString base = QFileInfo(nombre).completeBaseName();
+    QCOMPARE(propuestas.size(), 3);
+    QCOMPARE(QFileInfo(propuestas[0]).fileName(), nombre); // where documents go
+    QCOMPARE(propuestas.mid(1), (QStringList{QDir(otra.path()).filePath(base + " (2).pdf"),
+                                             QDir(otra.path()).filePath(base + " (3).pdf")}));
+    QCOMPARE(QDir(otra.path()).entryList(QDir::Files).size(), 3);
 }
 
 void TestGuardar::imprimirSegunLaImpresora() {
@@ -403,6 +428,20 @@ void TestGuardar::impresoraQueFalla() {
     QTest::keyClick(lectura->ScrollBox1, Qt::Key_P, Qt::ControlModifier);
     QTRY_COMPARE(mensaje, QStringLiteral("No se ha podido imprimir la lectura."));
     QCOMPARE(icono, QMessageBox::Warning);
+}
+
+// A print module left by another build, with another agreement, is never called: the next one
+// found, of this build, is taken.
+void TestGuardar::moduloDeOtraCompilacion() {
+    const QString otra = QStringLiteral(MODULO_DE_OTRA_COMPILACION);
+    const QString buena = QStringLiteral(MODULO_IMPRESION);
+    const ModuloImpresion sola = cargarModuloImpresion({otra});
+    QVERIFY(!sola.imprimir);
+    QCOMPARE(sola.motivo,
+             QStringLiteral("el módulo de impresión «%1» es de otra versión de Vironda").arg(otra));
+    const ModuloImpresion despues = cargarModuloImpresion({otra, buena});
+    QVERIFY(despues.imprimir);
+    QVERIFY(despues.motivo.isEmpty());
 }
 
 void TestGuardar::carpetaDelDiario_data() {

@@ -2,6 +2,8 @@
 #include "Imagenes.h"
 #include "Jpeg.h"
 
+#include <QImageReader>
+#include <QLoggingCategory>
 #include <QtTest>
 
 #include <algorithm>
@@ -30,6 +32,16 @@ QImage muestra() {
                             y < altoMuestra / 2 ? barras[x / 16] : QColor::fromRgb(azar >> 8));
         }
     return m;
+}
+
+// What Qt's plugin loader says while it looks, and the handler the rest goes to.
+QStringList* dichoPorElCargador = nullptr;
+QtMessageHandler otroManejador = nullptr;
+void anotarCargador(QtMsgType tipo, const QMessageLogContext& contexto, const QString& mensaje) {
+    if (dichoPorElCargador && qstrcmp(contexto.category, "qt.core.plugin.factoryloader") == 0)
+        *dichoPorElCargador << mensaje;
+    else
+        otroManejador(tipo, contexto, mensaje);
 }
 
 struct Opciones {
@@ -141,6 +153,7 @@ QByteArray conLongitudImposible(QByteArray jpeg) {
 class TestImagenes : public QObject {
     Q_OBJECT
 private slots:
+    void sinComplementosDeImagen();
     void integradas_data();
     void integradas();
     void copiaIndependiente();
@@ -151,6 +164,29 @@ private slots:
     void errores_data();
     void errores();
 };
+
+// The built-in pictures, checked and read as start-up and the reading window do, ask none of
+// Qt's image plugins: looking for them reads every plugin's file. First, since Qt looks once per
+// process.
+void TestImagenes::sinComplementosDeImagen() {
+    QStringList dicho;
+    dichoPorElCargador = &dicho;
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.core.plugin.factoryloader.debug=true"));
+    otroManejador = qInstallMessageHandler(anotarCargador);
+    comprobarImagenes();
+    glifoBoton();
+    glifoBoton(2.0);
+    imagen(Imagen::dorso);
+    cara(0, 2.0);
+    const QStringList alLeerLasNuestras = dicho.filter(QStringLiteral("imageformats"));
+    // Where Qt's own reader does look, the check sees it.
+    QImageReader(QStringLiteral(":/img/dorso.jpg"), "JPEG").canRead();
+    qInstallMessageHandler(otroManejador);
+    QLoggingCategory::setFilterRules(QString());
+    dichoPorElCargador = nullptr;
+    QVERIFY2(alLeerLasNuestras.isEmpty(), qPrintable(alLeerLasNuestras.join(u'\n')));
+    QVERIFY(!dicho.filter(QStringLiteral("imageformats")).isEmpty());
+}
 
 void TestImagenes::integradas_data() {
     QTest::addColumn<Peticion>("pedir");

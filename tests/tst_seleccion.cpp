@@ -13,6 +13,7 @@ struct Registro final : EfectosSeleccion {
     std::array<Dorso, numCartas> dorsos{};
     std::vector<int> dorsosNormales; // slots turned back, in order
     QStringList mensajes;
+    QStringList errores;
     int lecturas = 0;
     std::function<void(const vcartas&)> alMostrarLectura;
     std::function<void(int, Dorso)> alPonerDorso; // may throw, as a failing window would
@@ -31,6 +32,13 @@ struct Registro final : EfectosSeleccion {
         ++lecturas;
         if (alMostrarLectura)
             alMostrarLectura(baraja);
+    }
+    void mostrarError(std::exception_ptr fallo) override {
+        try {
+            std::rethrow_exception(fallo);
+        } catch (const std::exception& e) {
+            errores << e.what();
+        }
     }
 };
 
@@ -161,48 +169,53 @@ void TestSeleccion::nadaSeEligeConLaLecturaAbierta() {
     QVERIFY(r.mensajes.isEmpty());
 }
 
-// Whatever throws during a pick or a reading, the error goes on up to the program's error
-// display and the user can go on playing.
+// Whatever fails during a pick, a reading or the reset after it, nothing is thrown out of the
+// rules (they run inside the window's event handlers): the error is shown once, and the user
+// can go on playing.
 void TestSeleccion::unErrorNoDejaElJuegoAtascado_data() {
-    QTest::addColumn<bool>("enLaLectura"); // else while showing the picked back
-    QTest::newRow("al mostrar la lectura") << true;
-    QTest::newRow("al marcar la carta") << false;
+    QTest::addColumn<QString>("donde");
+    QTest::newRow("al mostrar la lectura") << "lectura";
+    QTest::newRow("al marcar la carta") << "marcar";
+    QTest::newRow("al dar la vuelta a las cartas") << "reiniciar";
 }
 
 void TestSeleccion::unErrorNoDejaElJuegoAtascado() {
-    QFETCH(bool, enLaLectura);
+    QFETCH(QString, donde);
     Registro r;
     Seleccion sel(r);
     bool fallar = true;
-    if (enLaLectura)
-        r.alMostrarLectura = [&](const vcartas&) {
-            if (std::exchange(fallar, false))
-                throw std::runtime_error("la lectura falló");
-        };
-    else
-        r.alPonerDorso = [&](int slot, Dorso d) {
-            if (slot == 9 && d == Dorso::seleccionado && std::exchange(fallar, false))
-                throw std::runtime_error("el dorso falló");
-        };
-    for (int s : {3, 17, 0, 21})
+    r.alMostrarLectura = [&](const vcartas&) {
+        if (donde == "lectura" && std::exchange(fallar, false))
+            throw std::runtime_error("la lectura falló");
+    };
+    r.alPonerDorso = [&](int slot, Dorso d) {
+        if (donde == "marcar" && slot == 9 && d == Dorso::seleccionado &&
+            std::exchange(fallar, false))
+            throw std::runtime_error("el dorso falló");
+        if (donde == "reiniciar" && slot == 0 && d == Dorso::normal && std::exchange(fallar, false))
+            throw std::runtime_error("el dorso falló");
+    };
+    for (int s : {3, 17, 0, 21, 9})
         sel.elegir(s);
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, sel.elegir(9));
+    QCOMPARE(r.errores, QStringList{donde == "lectura" ? "la lectura falló" : "el dorso falló"});
 
-    if (enLaLectura) {
+    if (donde == "marcar") {
+        QCOMPARE(sel.numSel, 4);
+        QVERIFY(!sel.seleccionada[9]);
+    } else {
         QCOMPARE(sel.numSel, 0);
         for (int s = 0; s < numCartas; ++s) {
             QVERIFY(!sel.seleccionada[std::size_t(s)]);
-            QCOMPARE(r.dorsos[std::size_t(s)], Dorso::normal);
+            if (s != 0) // the one whose back failed to turn
+                QCOMPARE(r.dorsos[std::size_t(s)], Dorso::normal);
         }
-    } else {
-        QCOMPARE(sel.numSel, 4);
-        QVERIFY(!sel.seleccionada[9]);
     }
     // Card 9 can be picked now, and the next fifth pick opens a reading as usual.
-    for (int s : enLaLectura ? QList<int>{9, 1, 2, 4, 5} : QList<int>{9})
+    for (int s : donde == "marcar" ? QList<int>{9} : QList<int>{9, 1, 2, 4, 5})
         sel.elegir(s);
     QVERIFY(r.mensajes.isEmpty());
-    QCOMPARE(r.lecturas, enLaLectura ? 2 : 1);
+    QCOMPARE(r.errores.size(), 1);
+    QCOMPARE(r.lecturas, donde == "marcar" ? 1 : 2);
     QCOMPARE(sel.numSel, 0);
 }
 

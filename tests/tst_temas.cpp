@@ -1,13 +1,17 @@
 #include "Ayudas.h"
 #include "BarajaForm.h"
 #include "CajaDeMensaje.h"
+#include "DelegadoLectura.h"
+#include "DiarioForm.h"
 #include "FMainForm.h"
 #include "LecturaForm.h"
 
 #include <QAbstractButton>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <optional>
@@ -130,6 +134,8 @@ private slots:
     void sinCaberSeAchicaYSeRecorta();
     void mismoMargenAAmbosLados_data();
     void mismoMargenAAmbosLados();
+    void filaDelDiarioLegible_data();
+    void filaDelDiarioLegible();
 
 private:
     QPalette original;
@@ -317,6 +323,59 @@ void TestTemas::mismoMargenAAmbosLados() {
     // Ink may overhang a glyph's advance by a pixel, on either side.
     QVERIFY2(izquierda - dentro.left() >= margen - 1, qPrintable(medido));
     QVERIFY2(dentro.right() - derecha >= margen - 1, qPrintable(medido));
+}
+
+void TestTemas::filaDelDiarioLegible_data() {
+    QTest::addColumn<QPalette>("paleta");
+    // Windows' own theme, as its style hands it over: white on a pale blue.
+    QPalette windows =
+        paleta(QColor(0xf0, 0xf0, 0xf0), {{QPalette::Highlight, QColor(0xcc, 0xe8, 0xff)},
+                                          {QPalette::HighlightedText, Qt::white}});
+    windows.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0xd9, 0xd9, 0xd9));
+    QTest::newRow("Qt's default") << QApplication::palette();
+    QTest::newRow("Breeze Dark") << breezeOscuro();
+    QTest::newRow("white on pale blue") << windows;
+    QTest::newRow("black, high contrast") << QPalette(QColor(Qt::black));
+}
+
+// The selected entry's text reads on its background, as painted, whether the list has the
+// keyboard, the search has it, or another window is active.
+void TestTemas::filaDelDiarioLegible() {
+    QFETCH(QPalette, paleta);
+    QApplication::setPalette(paleta);
+    QTemporaryDir dir;
+    Diario diario(std::filesystem::path(dir.path().toStdString()) / "diario.sqlite");
+    for (int i = 0; i < 2; ++i) {
+        Entrada e;
+        e.fecha = 1797576240 + i;
+        e.pregunta = "¿Qué me espera?";
+        e.notas = "Unas notas";
+        e.cartas = {0, 1, 2, 3, 4};
+        QVERIFY(!diario.guardar(e));
+    }
+    TDiarioForm f(nullptr, diario);
+    QVERIFY(f.cargar());
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QWidget otra;
+    const auto medir = [&](const char* como) {
+        f.lista->viewport()->update();
+        for (const int fila : {0, 1}) {
+            const double c = contrasteDeFila(f.lista, fila, DelegadoLectura::inicioLineas);
+            QVERIFY2(c >= 4.5,
+                     qPrintable(QStringLiteral("%1, row %2: %3:1").arg(como).arg(fila).arg(c)));
+        }
+    };
+    f.lista->setFocus();
+    QTRY_VERIFY(f.lista->hasFocus());
+    medir("the list focused");
+    f.buscar->setFocus();
+    QTRY_VERIFY(f.buscar->hasFocus());
+    medir("the search focused");
+    otra.show();
+    otra.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&otra));
+    medir("another window active");
 }
 
 VIRONDA_TEST_MAIN(TestTemas)

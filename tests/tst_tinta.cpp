@@ -1,22 +1,31 @@
 // What Windows' own font engine paints, under the windows platform (not the offscreen one, whose
 // fonts are FreeType's on every system): every text and name of the catalogue inside its box,
-// judged by its pixels, and the PDF of a reading, which the script that runs this test reads.
+// judged by its pixels, the journal's selected entry read on Windows' own theme, and the PDF of
+// a reading, which the script that runs this test reads.
 
 #include "Ayudas.h"
 #include "BarajaForm.h"
 #include "Carta.h"
+#include "DelegadoLectura.h"
+#include "DiarioForm.h"
 #include "Lectura.h"
 #include "Pagina.h"
 #include "Pdf.h"
 
 #include <QFile>
 #include <QFontInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
 
 class TestTinta : public QObject {
     Q_OBJECT
 private slots:
     void cadaTextoEnSuCaja();
     void enLaBaraja();
+    void filaDelDiario();
     void pdf();
 };
 
@@ -61,6 +70,47 @@ QString tintaFuera(TStaticText* caja) {
         .arg(dpr);
 }
 
+// The sides of `caja` whose frame line is missing from `ventana`, its window's picture: looked
+// for, across the box's middle, within two device pixels of where the box's edge falls. At 125 %
+// an edge between two pixels once lost its line.
+QString ladosSinBorde(const QImage& ventana, TStaticText* caja) {
+    const qreal dpr = ventana.devicePixelRatio();
+    const QRectF r = QRectF(QRect(caja->mapTo(caja->window(), QPoint(0, 0)), caja->size()));
+    const QColor relleno = caja->palette().color(caja->backgroundRole());
+    const auto linea = [&](int x, int y) {
+        const QColor c = ventana.pixelColor(std::clamp(x, 0, ventana.width() - 1),
+                                            std::clamp(y, 0, ventana.height() - 1));
+        return std::abs(qGray(c.rgb()) - qGray(relleno.rgb())) > 100;
+    };
+    const int medioX = int(r.center().x() * dpr), medioY = int(r.center().y() * dpr);
+    const auto hay = [&](qreal borde, bool vertical) {
+        const int b = int(std::floor(borde * dpr));
+        for (int d = -2; d <= 1; ++d)
+            if (vertical ? linea(b + d, medioY) : linea(medioX, b + d))
+                return true;
+        return false;
+    };
+    QStringList faltan;
+    if (!hay(r.left(), true))
+        faltan << QStringLiteral("left");
+    if (!hay(r.right(), true))
+        faltan << QStringLiteral("right");
+    if (!hay(r.top(), false))
+        faltan << QStringLiteral("top");
+    if (!hay(r.bottom(), false))
+        faltan << QStringLiteral("bottom");
+    if (faltan.isEmpty())
+        return QString();
+    return QStringLiteral("«%1» at %2,%3 %4×%5 has no frame on its %6 side (×%7)")
+        .arg(caja->textoMostrado().left(20))
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height())
+        .arg(faltan.join(QStringLiteral(", ")))
+        .arg(dpr);
+}
+
 } // namespace
 
 void TestTinta::cadaTextoEnSuCaja() {
@@ -100,6 +150,50 @@ void TestTinta::enLaBaraja() {
                 fuera << tinta;
     }
     QVERIFY2(fuera.isEmpty(), qPrintable(fuera.join(u'\n')));
+    // Every box framed on its four sides, as the window paints it.
+    const QImage ventana = baraja.grab().toImage();
+    QStringList sinBorde;
+    for (TStaticText* caja : baraja.findChildren<TStaticText*>())
+        if (const QString falta = ladosSinBorde(ventana, caja); !falta.isEmpty())
+            sinBorde << falta;
+    QVERIFY2(sinBorde.isEmpty(), qPrintable(sinBorde.join(u'\n')));
+}
+
+// The journal's selected entry on the style's own selection, which Windows draws pale: its text
+// reads, focused or not (tst_temas checks the same on Linux's themes).
+void TestTinta::filaDelDiario() {
+    QTemporaryDir dir;
+    Diario diario(std::filesystem::path(dir.path().toStdString()) / "diario.sqlite");
+    for (int i = 0; i < 2; ++i) {
+        Entrada e;
+        e.fecha = 1797576240 + i;
+        e.pregunta = "¿Qué me espera?";
+        e.cartas = {0, 1, 2, 3, 4};
+        QVERIFY(!diario.guardar(e));
+    }
+    TDiarioForm f(nullptr, diario);
+    QVERIFY(f.cargar());
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QStringList ilegibles;
+    const auto medir = [&](const char* como) {
+        for (const int fila : {0, 1})
+            if (const double c = contrasteDeFila(f.lista, fila, DelegadoLectura::inicioLineas);
+                c < 4.5)
+                ilegibles << QStringLiteral("%1, row %2: %3:1").arg(como).arg(fila).arg(c);
+    };
+    f.lista->setFocus();
+    QTRY_VERIFY(f.lista->hasFocus());
+    medir("the list focused");
+    f.buscar->setFocus();
+    QTRY_VERIFY(f.buscar->hasFocus());
+    medir("the search focused");
+    QWidget otra;
+    otra.show();
+    otra.activateWindow();
+    QTRY_VERIFY(!f.isActiveWindow());
+    medir("another window active");
+    QVERIFY2(ilegibles.isEmpty(), qPrintable(ilegibles.join(u'\n')));
 }
 
 // Written where VIRONDA_PDF says, for the script to read its fonts.

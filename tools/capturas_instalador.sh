@@ -23,7 +23,7 @@ pagina instalador-bienvenida
 pulsar "$ASISTENTE" Return
 pagina instalador-carpeta
 pulsar "$ASISTENTE" Return
-hasta 120 compgen -G "$WINEPREFIX/drive_c/users/*/AppData/Local/Programs/Vironda/Uninstall.exe" >/dev/null ||
+hasta 120 compgen -G "$WINEPREFIX/drive_c/users/*/AppData/Local/Programs/Vironda/Desinstalar Vironda.exe" >/dev/null ||
     falla "el instalador no instaló"
 pagina instalador-final
 # "Terminar", with "Abrir Vironda" ticked: the program opens from its folder.
@@ -41,7 +41,7 @@ timeout 10 xdotool windowactivate --sync "$PRINCIPAL" key alt+F4 || true
 hasta 20 cerrada "$PRINCIPAL" || falla "Vironda no se cerró"
 
 CARPETA=$(compgen -G "$WINEPREFIX/drive_c/users/*/AppData/Local/Programs/Vironda")
-wine "$CARPETA/Uninstall.exe" >/dev/null 2>&1 &
+wine "$CARPETA/Desinstalar Vironda.exe" >/dev/null 2>&1 &
 # Its caption ends in a space, as the Modern UI sets it on this page.
 ASISTENTE=$(ventana_wine "Desinstalación de Vironda ?") || falla "el desinstalador no se abrió"
 pagina desinstalador

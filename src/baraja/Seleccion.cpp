@@ -9,8 +9,13 @@ void Seleccion::elegir(int slot) {
         efectos.mostrarInformacion(mensajeCartaRepetida);
         return;
     }
-    // Marked only once its back is shown: if that throws, the pick never happened.
-    efectos.ponerDorso(slot, Dorso::seleccionado);
+    // Marked only once its back is shown: if that fails, the pick never happened.
+    try {
+        efectos.ponerDorso(slot, Dorso::seleccionado);
+    } catch (...) {
+        efectos.mostrarError(std::current_exception());
+        return;
+    }
     marcada = true;
     baraja.seleccion[static_cast<std::size_t>(numSel)] = slot;
     ++numSel;
@@ -20,20 +25,36 @@ void Seleccion::elegir(int slot) {
 
 void Seleccion::MostrarLectura() {
     baraja.barajar();
+    std::exception_ptr fallo;
     try {
         efectos.mostrarLecturaModal(baraja);
     } catch (...) {
-        // The error goes on up, but the user gets a fresh deck to pick from.
-        ReiniciarSeleccion();
-        throw;
+        fallo = std::current_exception();
     }
-    ReiniciarSeleccion();
+    // The user gets a fresh deck to pick from, behind the error too; one error is enough.
+    const std::exception_ptr alReiniciar = reiniciar();
+    if (fallo || alReiniciar)
+        efectos.mostrarError(fallo ? fallo : alReiniciar);
 }
 
 void Seleccion::ReiniciarSeleccion() {
-    // The state first: if turning a back fails, nothing is left half picked.
+    if (const std::exception_ptr fallo = reiniciar())
+        efectos.mostrarError(fallo);
+}
+
+std::exception_ptr Seleccion::reiniciar() {
+    // The state first: if turning a back fails, nothing is left half picked, and the other
+    // backs are turned all the same.
     seleccionada.fill(false);
     numSel = 0;
-    for (int s = 0; s < numCartas; ++s)
-        efectos.ponerDorso(s, Dorso::normal);
+    std::exception_ptr fallo;
+    for (int s = 0; s < numCartas; ++s) {
+        try {
+            efectos.ponerDorso(s, Dorso::normal);
+        } catch (...) {
+            if (!fallo)
+                fallo = std::current_exception();
+        }
+    }
+    return fallo;
 }

@@ -3,6 +3,7 @@
 #include "Baraja.h"
 
 #include <array>
+#include <exception>
 #include <string>
 
 inline constexpr const char* mensajeCartaRepetida =
@@ -18,13 +19,17 @@ public:
     virtual void mostrarInformacion(const std::string& mensaje) = 0;
     // Shows the reading of `baraja` modally and returns once it is closed.
     virtual void mostrarLecturaModal(const vcartas& baraja) = 0;
+    // Shows what failed in one of the above and returns once it is dismissed.
+    virtual void mostrarError(std::exception_ptr fallo) = 0;
 
 protected:
     ~EfectosSeleccion() = default;
 };
 
 // The picking rules: five distinct slots, a refusal for a repeated pick,
-// the reading at the fifth pick and a clean start afterwards.
+// the reading at the fifth pick and a clean start afterwards. They run inside the window's
+// event handlers, so nothing is thrown out of them: a failure of the window is shown through
+// `mostrarError` once the state is consistent again.
 class Seleccion {
 public:
     explicit Seleccion(EfectosSeleccion& efectos) : efectos(efectos) {}
@@ -42,5 +47,6 @@ public:
     vcartas baraja;
 
 private:
+    std::exception_ptr reiniciar(); // what failed, if anything
     EfectosSeleccion& efectos;
 };

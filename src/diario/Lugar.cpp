@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -67,6 +68,8 @@ void remendarCabecera(std::string& datos, unsigned tamanoDePagina, bool conLog) 
 // Every row of `lecturas` that can be reached, however damaged the pages around it: from
 // both ends of the table, then leaping over what cannot be read.
 void leerFilas(sqlite3* db, std::map<std::int64_t, Entrada>& filas) {
+    // A bound on the seeks, however the damage is strewn: a few hundred damaged stretches.
+    int intentos = 20000;
     const std::string adelante =
         std::string("SELECT ") + columnasDeFila + " FROM lecturas WHERE rowid > ? ORDER BY rowid";
     const std::string atras = std::string("SELECT ") + columnasDeFila +
@@ -88,7 +91,7 @@ void leerFilas(sqlite3* db, std::map<std::int64_t, Entrada>& filas) {
     Sentencia s(db, adelante.c_str());
     if (!s.preparada())
         return;
-    for (int salto = 0; salto < 62 && desde < techo;) {
+    for (int salto = 0; salto < 62 && desde < techo && --intentos > 0;) {
         sqlite3_reset(s.st);
         s.entero(1, desde);
         bool alguna = false;
@@ -186,8 +189,14 @@ std::vector<Entrada> rescatar(const fs::path& averiado) {
     std::map<std::int64_t, Entrada> filas;
     const bool sinCabecera = datos.size() < 100 || std::memcmp(datos.data(), "SQLite format 3", 16);
     std::vector<unsigned> tamanos = {0};
-    if (sinCabecera && datos.size() >= 512)
+    if (sinCabecera && datos.size() >= 512) {
         tamanos = {4096, 1024, 2048, 8192, 16384, 32768, 65536, 512};
+        // First the sizes whose second page starts as a page of a table or an index does.
+        std::stable_partition(tamanos.begin(), tamanos.end(), [&](unsigned t) {
+            const auto tipo = t < datos.size() ? static_cast<unsigned char>(datos[t]) : 0;
+            return tipo == 2 || tipo == 5 || tipo == 10 || tipo == 13;
+        });
+    }
     for (const unsigned tamano : tamanos) {
         if (tamano != 0)
             remendarCabecera(datos, tamano, conLog);
@@ -207,6 +216,8 @@ std::vector<Entrada> rescatar(const fs::path& averiado) {
         sqlite3* db = nullptr;
         const std::string nombre = paraSqlite(copia);
         if (sqlite3_open_v2(nombre.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            // A copy of our own: no lock taken again for every seek.
+            sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
             std::int64_t tablas = 0;
             if (leerEntero(db, "SELECT count(*) FROM sqlite_master WHERE name = 'lecturas'",
                            tablas) == SQLITE_OK &&

@@ -1,6 +1,7 @@
 #include "Aplicacion.h"
 
 #include "CajaDeMensaje.h"
+#include "TeclasCompuestas.h"
 
 #include <QLibraryInfo>
 
@@ -52,6 +53,8 @@ Aplicacion::Aplicacion(int& argc, char** argv, const QString& titulo)
         installTranslator(&textosDeQt);
     // Installed last, asked first.
     installTranslator(new NombresDeTeclas(this));
+    // Accented vowels typed with the accent key, under Wine.
+    completarTeclasCompuestas();
 }
 
 void Aplicacion::mostrarExcepcion(const std::exception_ptr& e) {

@@ -2,7 +2,6 @@
 
 #include "Jpeg.h"
 
-#include <QImageReader>
 #include <QResource>
 #include <QString>
 
@@ -27,6 +26,20 @@ QString archivoJpeg(const QString& nombre, bool doble) {
 
 QString archivoGlifo(bool doble) {
     return doble ? QStringLiteral("boton@2x") : QStringLiteral("boton");
+}
+
+// The glyph, built in as ready pixels (8-bit RGBA, row after row): reading a BMP went through
+// QImageReader, which loads every image plugin's metadata even with the format named. A view
+// of the program's own data: painting on it detaches a copy.
+QImage pixelesGlifo(bool doble) {
+    const QString archivo = archivoGlifo(doble);
+    const QSize tam = QSize(32, 16) * (doble ? 2 : 1);
+    const QResource pixeles(QStringLiteral(":/img/%1.rgba").arg(archivo));
+    if (!pixeles.isValid() || pixeles.compressionAlgorithm() != QResource::NoCompression ||
+        pixeles.size() != qint64(tam.width()) * tam.height() * 4)
+        throw ErrorImagen(QStringLiteral("No se puede leer la imagen «%1».").arg(archivo));
+    return QImage(pixeles.data(), tam.width(), tam.height(), tam.width() * 4,
+                  QImage::Format_RGBA8888);
 }
 
 // One cached picture per name and density. QImage is implicitly shared: every caller gets
@@ -136,11 +149,7 @@ void comprobarImagenes() {
                 throw;
             }
         }
-        const QString glifo = archivoGlifo(doble);
-        QImageReader lector(QStringLiteral(":/img/%1.bmp").arg(glifo), "BMP");
-        lector.setAutoDetectImageFormat(false);
-        if (!lector.canRead() || lector.size() != QSize(32, 16) * (doble ? 2 : 1))
-            throw ErrorImagen(QStringLiteral("No se puede leer la imagen «%1».").arg(glifo));
+        pixelesGlifo(doble);
     }
 }
 
@@ -150,11 +159,7 @@ QImage glifoBoton(qreal escala) {
     const bool doble = escala >= 1.5;
     QImage& glifo = doble ? hueco.doble : hueco.normal;
     if (glifo.isNull()) {
-        const QString archivo = archivoGlifo(doble);
-        // A 16-colour BMP: Qt's own reader handles it.
-        QImage leido(QStringLiteral(":/img/%1.bmp").arg(archivo), "BMP");
-        if (leido.isNull())
-            throw ErrorImagen(QStringLiteral("No se puede leer la imagen «%1».").arg(archivo));
+        QImage leido = pixelesGlifo(doble);
         if (doble)
             leido.setDevicePixelRatio(2);
         glifo = leido;

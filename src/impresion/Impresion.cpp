@@ -6,6 +6,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <type_traits>
+
 namespace {
 bool dialogoImprimir(QPrinter& impresora, QWidget* padre) {
     OcultableEnWayland<QPrintDialog> dialogo(&impresora, padre);
@@ -24,12 +26,11 @@ bool dialogoImprimir(QPrinter& impresora, QWidget* padre) {
 }
 } // namespace
 
-extern "C" Q_DECL_EXPORT int vironda_impresion_version() {
-    return versionImpresion;
-}
+extern "C" Q_DECL_EXPORT ResultadoImpresion VIRONDA_IMPRIMIR(const PedidoImpresion& pedido,
+                                                             DestinoImpresion& salida);
+static_assert(std::is_same_v<decltype(&VIRONDA_IMPRIMIR), FuncionImprimir>);
 
-extern "C" Q_DECL_EXPORT ResultadoImpresion vironda_imprimir(const PedidoImpresion& pedido,
-                                                             DestinoImpresion& salida) {
+ResultadoImpresion VIRONDA_IMPRIMIR(const PedidoImpresion& pedido, DestinoImpresion& salida) {
     QPrinter destino(QPrinter::HighResolution);
     destino.setDocName(pedido.nombre);
     destino.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);

@@ -37,10 +37,14 @@ struct DestinoImpresion {
 // The module's one function: prints one page, or says where to write it.
 using FuncionImprimir = ResultadoImpresion (*)(const PedidoImpresion& pedido,
                                                DestinoImpresion& destino);
-inline constexpr char simboloImprimir[] = "vironda_imprimir";
 
-// The version of this agreement, which the module exports under `simboloVersion`. The program
-// checks it before calling: a module left from another build could take the request otherwise.
-inline constexpr int versionImpresion = 2;
-using FuncionVersion = int (*)();
-inline constexpr char simboloVersion[] = "vironda_impresion_version";
+// It is exported under a name that carries the agreement's signature, VIRONDA_FIRMA_IMPRESION: a
+// digest of this header, of Qt's version and of the compiler, made by the build for both sides
+// (src/impresion/CMakeLists.txt). A module from another build has another name, so it is not
+// found, rather than called with the wrong layout; no number to bump by hand.
+#define VIRONDA_PEGAR_(a, b) a##b
+#define VIRONDA_PEGAR(a, b) VIRONDA_PEGAR_(a, b)
+#define VIRONDA_CADENA_(a) #a
+#define VIRONDA_CADENA(a) VIRONDA_CADENA_(a)
+#define VIRONDA_IMPRIMIR VIRONDA_PEGAR(vironda_imprimir_, VIRONDA_FIRMA_IMPRESION)
+inline constexpr char simboloImprimir[] = VIRONDA_CADENA(VIRONDA_IMPRIMIR);

@@ -1,7 +1,7 @@
 #pragma once
 
-// A reading kept beyond its window: the five positions as they were when it opened, and when
-// that was.
+// A reading kept beyond its window: the five positions as they were when it opened, when that
+// was, and what its reader wrote of it in the journal.
 
 #include "Baraja.h"
 
@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 
 struct PosicionLeida {
     QString titulo; // "A Favor", as the window shows it but without its padding and colon
@@ -17,10 +18,13 @@ struct PosicionLeida {
     QString texto;
 };
 
-// The reading as it was when its window opened.
+// The reading as it was when its window opened, and as it stands in the journal.
 struct Lectura {
     QDateTime cuando;
     std::array<PosicionLeida, numPosiciones> posiciones;
+    QString pregunta;
+    QString notas;
+    std::int64_t id = 0; // its entry in the journal; 0 until it is kept
 
     static Lectura de(const vcartas& baraja, const QDateTime& cuando);
 };

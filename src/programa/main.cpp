@@ -1,9 +1,11 @@
 #include "Accesibilidad.h"
 #include "Aplicacion.h"
+#include "Diario.h"
 #include "FMainForm.h"
 #include "Fuente.h"
 #include "Imagenes.h"
 #include "MensajesDeArranque.h"
+#include "Salida.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -37,14 +39,8 @@ QIcon iconoDelPrograma() {
     return integrado;
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-#ifdef SIGXFSZ
-    // Past a file size limit a write then fails, and is told, instead of ending the program
-    // with its temporary file left behind.
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
+// The program with its application object, which is gone when this returns.
+int ejecutar(int& argc, char* argv[]) {
     retenerMensajes();
     // Before the application object: on Windows, Qt titles its own box with it when the
     // platform plugin is missing.
@@ -58,7 +54,9 @@ int main(int argc, char* argv[]) {
         // A build with a broken picture stops here, before a window has drawn anything.
         comprobarImagenes();
         QApplication::setFont(fuente(11));
-        TMainForm MainForm;
+        // The journal, in its usual place; nothing is opened until it is first used.
+        Diario diario(rutaDiario());
+        TMainForm MainForm(nullptr, &diario);
         MainForm.show();
         return app.exec();
     } catch (...) {
@@ -66,4 +64,18 @@ int main(int argc, char* argv[]) {
         app.mostrarExcepcion(std::current_exception());
         return EXIT_FAILURE;
     }
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+#ifdef SIGXFSZ
+    // Past a file size limit a write then fails, and is told, instead of ending the program
+    // with its temporary file left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+    prepararSalida();
+    const int estado = ejecutar(argc, argv);
+    esperarHilosQueAcaban();
+    return estado;
 }

@@ -2,6 +2,7 @@
 
 #include "AvisoBreve.h"
 #include "BarajaForm.h"
+#include "CampoDeTexto.h"
 #include "ElementosLectura.h"
 #include "FMainForm.h"
 #include "FabricaAccesible.h"
@@ -62,6 +63,7 @@ void instalarAccesibilidad() {
     describirClase(TextoDeCarta::staticMetaObject, TextoDeCarta::accesible);
     describirClase(ContenidoLectura::staticMetaObject, ContenidoLectura::accesible);
     describirClase(ElementoLectura::staticMetaObject, ElementoLectura::accesible);
+    describirClase(CampoDeTexto::staticMetaObject, CampoDeTexto::accesible);
     // Qt's own buttons have classes of their own; this is a picture button.
     describirClase(QAbstractButton::staticMetaObject, botonDeImagenAccesible);
 }

@@ -8,6 +8,7 @@
 #include "OcultarEnWayland.h"
 #include "Pagina.h"
 #include "Pdf.h"
+#include "TextoDelDiario.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -41,8 +42,8 @@ const QString AccionesLectura::copiada = QStringLiteral("Lectura copiada en el p
 const QString AccionesLectura::guardadaComoPdf = QStringLiteral("Lectura guardada como PDF.");
 const QString AccionesLectura::guardadaEnDiario = QStringLiteral("Lectura guardada en el diario.");
 
-AccionesLectura::AccionesLectura(QWidget* ventana, AvisoBreve* aviso)
-    : QObject(ventana), pedirRuta(dialogoGuardar), ventana(ventana), aviso(aviso) {
+AccionesLectura::AccionesLectura(QWidget* ventana, AvisoBreve* aviso, Diario* diario)
+    : QObject(ventana), pedirRuta(dialogoGuardar), ventana(ventana), aviso(aviso), diario(diario) {
     const auto accion = [&](const QString& texto, QKeySequence::StandardKey tecla,
                             void (AccionesLectura::*hacer)()) {
         auto* a = new QAction(texto, this);
@@ -61,28 +62,33 @@ AccionesLectura::AccionesLectura(QWidget* ventana, AvisoBreve* aviso)
     guardarDiario = accion(QStringLiteral("Guardar en el &diario…"), QKeySequence::UnknownKey,
                            &AccionesLectura::guardarEnElDiario);
     guardarDiario->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    guardarDiario->setEnabled(diario);
     // Right-clicks anywhere in the window that nothing else takes reach it.
     ventana->installEventFilter(this);
 }
 
 void AccionesLectura::leer(const vcartas& baraja) {
     leida = Lectura::de(baraja, QDateTime::currentDateTime());
-    enDiario = Entrada{};
-    enDiario.fecha = leida.cuando.toSecsSinceEpoch();
-    for (int k = 0; k < numPosiciones; ++k)
-        enDiario.cartas[std::size_t(k)] = leida.posiciones[std::size_t(k)].numero;
 }
 
-void AccionesLectura::leerDelDiario(const vcartas& baraja, const Entrada& guardada) {
-    leida = Lectura::de(baraja, QDateTime::fromSecsSinceEpoch(guardada.fecha));
-    enDiario = guardada;
+void AccionesLectura::leer(const Lectura& guardada) {
+    leida = guardada;
 }
 
 QString AccionesLectura::rutaPropuesta(const QDateTime& cuando) {
-    QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString carpeta = carpetaUsada;
+    if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir())
+        carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir())
         carpeta = QDir::homePath();
-    return QDir(carpeta).filePath(nombreArchivoPdf(cuando));
+    const QDir dentro(carpeta);
+    const QString nombre = nombreArchivoPdf(cuando);
+    // Saved again, the reading gets a name of its own rather than a question about the first.
+    const QString base = QFileInfo(nombre).completeBaseName();
+    QString ruta = dentro.filePath(nombre);
+    for (int n = 2; QFileInfo::exists(ruta) && n < 1000; ++n)
+        ruta = dentro.filePath(QStringLiteral("%1 (%2).pdf").arg(base).arg(n));
+    return ruta;
 }
 
 bool AccionesLectura::eventFilter(QObject* objeto, QEvent* evento) {
@@ -142,8 +148,10 @@ void AccionesLectura::imprimirLectura() {
 
 void AccionesLectura::guardarComoPdf() {
     const QString ruta = pedirRuta(ventana, rutaPropuesta(leida.cuando));
-    if (!ruta.isEmpty())
-        guardarEn(ruta, paginaPorDefecto(), QStringLiteral("No se ha podido guardar la lectura"));
+    if (ruta.isEmpty())
+        return;
+    carpetaUsada = QFileInfo(ruta).absolutePath();
+    guardarEn(ruta, paginaPorDefecto(), QStringLiteral("No se ha podido guardar la lectura"));
 }
 
 void AccionesLectura::guardarEn(const QString& ruta, const QPageLayout& pagina,
@@ -158,6 +166,13 @@ void AccionesLectura::guardarEn(const QString& ruta, const QPageLayout& pagina,
 
 void AccionesLectura::guardarEnElDiario() {
     // The reading stays open whatever happens; kept again, the same entry is edited.
-    if (guardarEnDiario(ventana, enDiario))
-        aviso->mostrar(guardadaEnDiario);
+    if (!diario)
+        return;
+    Entrada e = entradaDe(leida);
+    if (!guardarEnDiario(ventana, *diario, e))
+        return;
+    leida.pregunta = QString::fromStdString(e.pregunta);
+    leida.notas = QString::fromStdString(e.notas);
+    leida.id = e.id;
+    aviso->mostrar(guardadaEnDiario);
 }

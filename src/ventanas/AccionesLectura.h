@@ -5,7 +5,6 @@
 // in its context menu. The menu and everything for printing are made the first time they are
 // needed. A copy, or a reading saved or kept, is confirmed in a brief message.
 
-#include "Diario.h"
 #include "Lectura.h"
 
 #include <QObject>
@@ -14,6 +13,7 @@
 #include <functional>
 
 class AvisoBreve;
+class Diario;
 class QAction;
 class QMenu;
 class QPageLayout;
@@ -24,18 +24,18 @@ class AccionesLectura : public QObject {
     Q_OBJECT
 public:
     // Adds the shortcuts to `ventana`, which owns this object; `aviso` confirms what was done.
-    AccionesLectura(QWidget* ventana, AvisoBreve* aviso);
+    // Without a journal there is nothing to keep the reading in.
+    AccionesLectura(QWidget* ventana, AvisoBreve* aviso, Diario* diario = nullptr);
 
     // The confirmations.
     static const QString copiada, guardadaComoPdf, guardadaEnDiario;
 
     // Takes the reading to keep, and its time: now.
     void leer(const vcartas& baraja);
-    // The same, for a reading of the journal: its time, and its entry to edit when kept again.
-    void leerDelDiario(const vcartas& baraja, const Entrada& guardada);
+    // A reading of the journal: its time, and its entry to edit when kept again.
+    void leer(const Lectura& guardada);
+    // With its question, its notes and its journal id (0 until it is first kept) as they stand.
     const Lectura& lectura() const { return leida; }
-    // The journal's entry: id 0 until it is first kept.
-    const Entrada& entrada() const { return enDiario; }
 
     QAction* copiar;
     QAction* imprimir;
@@ -48,8 +48,12 @@ public:
     // own, from the print module. Tests replace it.
     std::function<bool(QPrinter& impresora, QWidget* padre)> prepararImpresora;
 
-    // Where the save dialog starts: the documents folder, or home when there is none.
+    // Where the save dialog starts: the folder last saved in during this run, else the documents
+    // folder, or home when there is none; with the reading's file name, or the first
+    // "… (2).pdf", "… (3).pdf" not taken there.
     static QString rutaPropuesta(const QDateTime& cuando);
+    // The folder of the last PDF saved during this run, "" before the first.
+    inline static QString carpetaUsada;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -65,6 +69,6 @@ private:
     QWidget* ventana;
     AvisoBreve* aviso;
     QMenu* menu = nullptr;
+    Diario* diario;
     Lectura leida;
-    Entrada enDiario;
 };

@@ -29,7 +29,9 @@ constexpr std::array<int, 2> yPequenas = {16, 91};
 // The chosen card, in a panel below: its face and name on the left, its five texts on the
 // right, each under its heading.
 constexpr int yPanel = 170;
-constexpr int xTextos = 174;
+// A multiple of 4, as is their width: at 125 % the boxes then begin and end on whole pixels, and
+// their right border is drawn (174 lost it).
+constexpr int xTextos = 176;
 constexpr int anchoTextos = ancho - xTextos - 12;
 constexpr int altoTitulo = 21;
 constexpr int altoTexto = 52;

@@ -61,12 +61,15 @@ ElementoLectura::ElementoLectura(QWidget* parent, const QLabel* titulo, const QL
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // The row with a margin for the ring; the last row ends where the contents do.
-    const QRect fila = titulo->geometry() | nombre->geometry() | texto->geometry();
+    const QRect fila =
+        titulo->geometry() | (nombre ? nombre->geometry() : QRect()) | texto->geometry();
     const QRect dentro(0, 0, QWIDGETSIZE_MAX, parent->minimumHeight());
     setGeometry(fila.adjusted(-3, -3, 3, 3) & dentro);
 }
 
 QString ElementoLectura::lectura() const {
+    if (!nombre)
+        return QStringLiteral("%1 %2").arg(titulo->text().trimmed(), texto->text().trimmed());
     return QStringLiteral("%1 %2. %3")
         .arg(titulo->text().trimmed(), nombre->text().trimmed(), texto->text().trimmed());
 }

@@ -8,8 +8,8 @@ class QAccessibleInterface;
 class QLabel;
 
 // One position of the reading as a single item, reached with Tab and read as
-// "<heading> <card name>. <text>". It lies over its row and draws nothing but a
-// focus ring while it has the keyboard focus; clicks and the wheel pass through.
+// "<heading> <card name>. <text>" ("<heading> <text>" with no name). It lies over its row and draws
+// nothing but a focus ring while it has the keyboard focus; clicks and the wheel pass through.
 class ElementoLectura : public QWidget {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "FMainForm.h"
 
+#include "Aplicacion.h"
 #include "BarajaForm.h"
 #include "CajaDeMensaje.h"
 #include "Colocacion.h"
@@ -27,11 +28,11 @@ OrigenImagen origenDe(Imagen cual) {
 }
 } // namespace
 
-TMainForm::TMainForm(QWidget* owner)
+TMainForm::TMainForm(QWidget* owner, Diario* guardadas)
     : OcultableEnWayland<QWidget>(owner, Qt::Window | Qt::MSWindowsFixedSizeDialogHint |
                                              Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                              Qt::WindowCloseButtonHint),
-      seleccion(*this) {
+      seleccion(*this), diarioDeLecturas(guardadas) {
     setWindowTitle(QStringLiteral("Vironda V 1.0"));
     setFixedSize(627, 409);
     setBackgroundRole(rolesDe(ColorSistema::btnFace).fondo);
@@ -102,8 +103,12 @@ TMainForm::TMainForm(QWidget* owner)
     setContextMenuPolicy(Qt::ActionsContextMenu);
     accionBaraja = orden(QStringLiteral("La &baraja…"), QKeySequence(Qt::CTRL | Qt::Key_B),
                          [this] { abrirBaraja(); });
-    diario = orden(QStringLiteral("&Diario de lecturas…"), QKeySequence(Qt::CTRL | Qt::Key_H),
-                   [this] { TDiarioForm::mostrar(this); });
+    diario =
+        orden(QStringLiteral("&Diario de lecturas…"), QKeySequence(Qt::CTRL | Qt::Key_H), [this] {
+            if (diarioDeLecturas)
+                TDiarioForm::mostrar(this, *diarioDeLecturas);
+        });
+    diario->setEnabled(diarioDeLecturas);
 
     // How many cards are picked, told to screen readers only: the window shows it by the backs.
     cuenta = new AvisoBreve(this);
@@ -187,7 +192,7 @@ void TMainForm::mostrarInformacion(const std::string& mensaje) {
 
 void TMainForm::mostrarLecturaModal(const vcartas& baraja) {
     // A child of this window, released as soon as it closes.
-    TLecturaForm lectura(this);
+    TLecturaForm lectura(this, diarioDeLecturas);
     lectura.baraja = &baraja;
     lectura.exec();
     // The main window takes the keyboard back: some compositors (weston) leave
@@ -198,6 +203,15 @@ void TMainForm::mostrarLecturaModal(const vcartas& baraja) {
     if (std::find(ranuras.begin(), ranuras.end(), focusWidget()) != ranuras.end())
         QMetaObject::invokeMethod(
             this, [this] { ranuras[0]->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+}
+
+void TMainForm::mostrarError(std::exception_ptr fallo) {
+    // As start-up shows its errors, but over the window, whose game goes on.
+    focoAntesQueVentana(this);
+    if (auto* app = qobject_cast<Aplicacion*>(QCoreApplication::instance()))
+        app->mostrarExcepcion(fallo);
+    else
+        mostrarErrorEnCaja(this, mensajeDe(fallo));
 }
 
 void TMainForm::nombrarRanura(int slot, bool elegida) {

@@ -18,15 +18,17 @@
 #include <memory>
 #include <optional>
 
+class Diario;
 class QAction;
 class TBarajaForm;
 
 // The main window: the banner, the instruction, the 22 face-down cards in two
-// rows of eleven, and the footer. It owns the card set and the picking rules.
+// rows of eleven, and the footer. It owns the card set and the picking rules; `diario`, the
+// journal its readings are kept in and opened from, is the program's.
 class TMainForm : public OcultableEnWayland<QWidget>, private EfectosSeleccion {
     Q_OBJECT
 public:
-    explicit TMainForm(QWidget* owner = nullptr);
+    explicit TMainForm(QWidget* owner = nullptr, Diario* diario = nullptr);
     ~TMainForm() override;
 
     TPanel* Panel1;
@@ -71,7 +73,9 @@ private:
     void ponerDorso(int slot, Dorso dorso) override;
     void mostrarInformacion(const std::string& mensaje) override;
     void mostrarLecturaModal(const vcartas& baraja) override;
+    void mostrarError(std::exception_ptr fallo) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void nombrarRanura(int slot, bool elegida);
+    Diario* diarioDeLecturas;
     QAction* orden(const QString& texto, const QKeySequence& tecla, std::function<void()> hacer);
 };

@@ -1,6 +1,7 @@
 #include "GuardarEnDiario.h"
 
 #include "CajaDeMensaje.h"
+#include "CampoDeTexto.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -14,8 +15,6 @@
 #include <memory>
 
 namespace {
-
-Diario* diarioCambiado = nullptr;
 
 QString texto(const std::filesystem::path& p) {
     return QString::fromStdU16String(p.u16string());
@@ -33,17 +32,6 @@ std::filesystem::path dondeSeDetuvo(const std::filesystem::path& carpeta) {
 }
 
 } // namespace
-
-Diario& diarioDelPrograma() {
-    if (diarioCambiado)
-        return *diarioCambiado;
-    static Diario diario(rutaDiario());
-    return diario;
-}
-
-void cambiarDiarioDelPrograma(Diario* otro) {
-    diarioCambiado = otro;
-}
 
 QString mensajeDeFallo(const FalloDiario& f, UsoDiario uso, const std::filesystem::path& archivo) {
     const QString porque = QString::fromStdString(explicar(f.escritura));
@@ -92,7 +80,8 @@ QString mensajeDeFallo(const FalloDiario& f, UsoDiario uso, const std::filesyste
             .arg(noSe);
     case Problema::ajeno:
         return QStringLiteral("%1: en su lugar hay un archivo de otro programa. No se ha tocado; "
-                              "si lo mueves a otra carpeta, Vironda empezará allí un diario nuevo.")
+                              "si lo sacas de esa carpeta, Vironda empezará en ella un diario "
+                              "nuevo.")
             .arg(noSe);
     case Problema::averiado:
         return QStringLiteral("%1: el archivo está dañado.").arg(noSe);
@@ -134,9 +123,8 @@ void avisarSiApartado(QWidget* padre, Diario& diario) {
                       QDir::toNativeSeparators(texto(diario.archivo().parent_path()))});
 }
 
-bool usarDiario(QWidget* padre, UsoDiario uso,
+bool usarDiario(QWidget* padre, Diario& diario, UsoDiario uso,
                 const std::function<FalloDiario(Diario&)>& operacion) {
-    Diario& diario = diarioDelPrograma();
     FalloDiario f = operacion(diario);
     // Damage found while in use: the next opening sets it aside and starts anew.
     if (f.problema == Problema::averiado)
@@ -152,10 +140,11 @@ bool usarDiario(QWidget* padre, UsoDiario uso,
     return !f;
 }
 
-DialogoDiario::DialogoDiario(QWidget* padre, const Entrada& entrada)
-    : OcultableEnWayland<QDialog>(padre), entrada(entrada) {
-    setWindowTitle(QStringLiteral("Guardar en el diario"));
-    pregunta = new QLineEdit(QString::fromStdString(entrada.pregunta));
+DialogoDiario::DialogoDiario(QWidget* padre, Diario& diario, const Entrada& entrada,
+                             const QString& titulo)
+    : OcultableEnWayland<QDialog>(padre), entrada(entrada), diario(diario) {
+    setWindowTitle(titulo);
+    pregunta = new CampoDeTexto(QString::fromStdString(entrada.pregunta));
     notas = new QPlainTextEdit(QString::fromStdString(entrada.notas));
     notas->setTabChangesFocus(true);
     notas->setMinimumSize(360, 120);
@@ -186,14 +175,14 @@ void DialogoDiario::accept() {
     Entrada nueva = entrada;
     nueva.pregunta = pregunta->text().trimmed().toStdString();
     nueva.notas = notas->toPlainText().toStdString();
-    if (!usarDiario(this, UsoDiario::guardar, [&](Diario& d) { return d.guardar(nueva); }))
+    if (!usarDiario(this, diario, UsoDiario::guardar, [&](Diario& d) { return d.guardar(nueva); }))
         return;
     entrada = nueva;
     QDialog::accept();
 }
 
-bool guardarEnDiario(QWidget* padre, Entrada& entrada) {
-    DialogoDiario dialogo(padre, entrada);
+bool guardarEnDiario(QWidget* padre, Diario& diario, Entrada& entrada, const QString& titulo) {
+    DialogoDiario dialogo(padre, diario, entrada, titulo);
     if (dialogo.exec() != QDialog::Accepted)
         return false;
     entrada = dialogo.entrada;

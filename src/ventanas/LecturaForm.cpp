@@ -2,11 +2,11 @@
 
 #include "AccionesLectura.h"
 #include "Colocacion.h"
-#include "DiarioForm.h"
 #include "ElementosLectura.h"
 #include "Fuente.h"
 #include "Imagenes.h"
 #include "Maximizado.h"
+#include "TextoDelDiario.h"
 
 #include <QKeyEvent>
 #include <QScreen>
@@ -46,7 +46,7 @@ QString comoFrases(const QString& texto) {
 }
 } // namespace
 
-TLecturaForm::TLecturaForm(QWidget* owner) : OcultableEnWayland<QDialog>(owner) {
+TLecturaForm::TLecturaForm(QWidget* owner, Diario* diario) : OcultableEnWayland<QDialog>(owner) {
     setWindowTitle(QStringLiteral("Interpretación de las cartas"));
     setFixedSize(622, 420);
     setBackgroundRole(rolesDe(ColorSistema::btnFace).fondo);
@@ -105,7 +105,7 @@ TLecturaForm::TLecturaForm(QWidget* owner) : OcultableEnWayland<QDialog>(owner) 
     Aviso->setGeometry(8, 8, 232, 25);
     Aviso->setForegroundRole(rolesDe(ColorSistema::btnFace).texto); // it lies on the panel
 
-    acciones = new AccionesLectura(this, Aviso);
+    acciones = new AccionesLectura(this, Aviso, diario);
 
     // The reading is read whole as it opens; then the focus is on the way out.
     BitBtn1->setFocus();
@@ -117,6 +117,39 @@ TLecturaForm::TLecturaForm(QWidget* owner) : OcultableEnWayland<QDialog>(owner) 
         connect(new QShortcut(tecla, this), &QShortcut::activated, this,
                 [this, paso] { ScrollBox1->verticalScrollBar()->triggerAction(paso); });
     admitirMaximizado(this);
+}
+
+TLecturaForm::~TLecturaForm() = default;
+
+void TLecturaForm::ponerGuardada(const Lectura& l) {
+    guardada = l;
+    cartasGuardadas = std::make_unique<vcartas>();
+    ponerCartas(*cartasGuardadas, entradaDe(l));
+    baraja = cartasGuardadas.get();
+    // Back to the journal, not to another reading.
+    BitBtn1->setText(QStringLiteral("Cerrar"));
+}
+
+const Lectura& TLecturaForm::lectura() const {
+    return acciones->lectura();
+}
+
+// The notes of a reading of the journal, below the five positions, in the rows' own style.
+void TLecturaForm::ponerNotas(const QString& notas) {
+    QWidget* contenido = ScrollBox1->widget();
+    constexpr int arriba = altoContenido + 24, altoTitulo = 33;
+    auto* titulo = new TStaticText(contenido, QStringLiteral(" Notas:"), ColorSistema::infoBk,
+                                   fuente(pixelesTitulo), Qt::AlignLeft | Qt::AlignVCenter);
+    titulo->setGeometry(152, arriba, 425, altoTitulo);
+    auto* texto =
+        new TStaticText(contenido, notas, ColorSistema::btnHighlight, fuente(pixelesTexto));
+    texto->setGeometry(152, arriba + altoTitulo - 1, 425, 121);
+    contenido->setMinimumHeight(texto->geometry().bottom() + 16);
+    auto* elemento = new ElementoLectura(contenido, titulo, nullptr, texto);
+    // Made as the window shows, after its other children were shown.
+    for (QWidget* w : {static_cast<QWidget*>(titulo), static_cast<QWidget*>(texto),
+                       static_cast<QWidget*>(elemento)})
+        w->show();
 }
 
 void TLecturaForm::showEvent(QShowEvent* e) {
@@ -182,10 +215,13 @@ void TLecturaForm::FormShow(QObject*) {
     }
     ScrollBox1->verticalScrollBar()->setValue(0);
     if (guardada) {
-        acciones->leerDelDiario(*baraja, *guardada);
-        StaticText16->setText(encabezadoDelDiario(*guardada, StaticText16));
+        acciones->leer(*guardada);
+        StaticText16->setText(
+            encabezadoDelDiario(*guardada, StaticText16->font(), StaticText16->width() - 16));
         StaticText16->setAccessibleName(StaticText16->text().simplified());
         Panel1->setAccessibleName(StaticText16->accessibleName());
+        if (const QString notas = guardada->notas.trimmed(); !notas.isEmpty())
+            ponerNotas(notas);
     } else {
         acciones->leer(*baraja);
     }

@@ -2,7 +2,7 @@
 
 #include "AvisoBreve.h"
 #include "Baraja.h"
-#include "Diario.h"
+#include "Lectura.h"
 #include "OcultarEnWayland.h"
 #include "TBitBtn.h"
 #include "TImage.h"
@@ -13,8 +13,11 @@
 #include <QScrollArea>
 
 #include <array>
+#include <memory>
+#include <optional>
 
 class AccionesLectura;
+class Diario;
 
 // Pixel sizes of a row's texts. The name takes the windows' own size, in bold;
 // the longest, "X - La Rueda de la Fortuna", fills 139 of its label's 143 pixels.
@@ -32,11 +35,12 @@ struct FilaLectura {
 };
 
 // The modal reading window: the five picked cards in their five positions, in
-// a scrolling area, and "Otra tirada" to close it.
+// a scrolling area, and "Otra tirada" to close it. `diario` keeps it (Ctrl+D).
 class TLecturaForm : public OcultableEnWayland<QDialog> {
     Q_OBJECT
 public:
-    explicit TLecturaForm(QWidget* owner);
+    explicit TLecturaForm(QWidget* owner, Diario* diario = nullptr);
+    ~TLecturaForm() override;
 
     TPanel* Panel1;
     TStaticText* StaticText16;
@@ -51,8 +55,11 @@ public:
 
     // The card set to read; set by the creator before the window is shown.
     const vcartas* baraja = nullptr;
-    // A reading of the journal: its date and question head the window.
-    const Entrada* guardada = nullptr;
+    // A reading of the journal, given in place of `baraja` before the window is shown: its date
+    // and question head the window, its notes follow the five positions, and "Cerrar" closes it.
+    void ponerGuardada(const Lectura& guardada);
+    // The reading as it stands, with its question, notes and journal id as kept from here.
+    const Lectura& lectura() const;
 
     void FormShow(QObject* sender);
 
@@ -62,5 +69,8 @@ protected:
 
 private:
     void centrarSobreLaDuena();
+    void ponerNotas(const QString& notas);
     bool mostrada = false;
+    std::optional<Lectura> guardada;
+    std::unique_ptr<vcartas> cartasGuardadas; // `baraja` for a reading of the journal
 };

@@ -5,15 +5,9 @@
 #include <QFileInfo>
 #include <QLibrary>
 
-namespace {
-
-ModuloImpresion cargar() {
-    const QDir aqui(QCoreApplication::applicationDirPath());
-    const QString archivo = QStringLiteral(VIRONDA_MODULO_IMPRESION);
+ModuloImpresion cargarModuloImpresion(const QStringList& rutas) {
     QString motivo;
-    for (const QString& ruta :
-         {aqui.filePath(archivo),
-          aqui.filePath(QStringLiteral(VIRONDA_MODULOS_DESDE_BIN "/") + archivo)}) {
+    for (const QString& ruta : rutas) {
         if (!QFileInfo::exists(ruta))
             continue;
         QLibrary modulo(ruta);
@@ -22,9 +16,9 @@ ModuloImpresion cargar() {
                          .arg(modulo.errorString());
             continue;
         }
-        const auto version = reinterpret_cast<FuncionVersion>(modulo.resolve(simboloVersion));
+        // Found only in a module built with this very header (Impresion.h).
         const auto imprimir = reinterpret_cast<FuncionImprimir>(modulo.resolve(simboloImprimir));
-        if (!version || version() != versionImpresion || !imprimir) {
+        if (!imprimir) {
             motivo = QStringLiteral("el módulo de impresión «%1» es de otra versión de Vironda")
                          .arg(QDir::toNativeSeparators(ruta));
             modulo.unload();
@@ -32,14 +26,19 @@ ModuloImpresion cargar() {
         }
         return {imprimir, QString()}; // the module stays loaded for the rest of the run
     }
-    if (motivo.isEmpty())
-        motivo = QStringLiteral("falta el módulo de impresión de Vironda («%1»)").arg(archivo);
+    if (motivo.isEmpty() && !rutas.isEmpty())
+        motivo = QStringLiteral("falta el módulo de impresión de Vironda («%1»)")
+                     .arg(QFileInfo(rutas.first()).fileName());
     return {nullptr, motivo};
 }
 
-} // namespace
-
 const ModuloImpresion& moduloImpresion() {
-    static const ModuloImpresion modulo = cargar();
+    static const ModuloImpresion modulo = [] {
+        const QDir aqui(QCoreApplication::applicationDirPath());
+        const QString archivo = QStringLiteral(VIRONDA_MODULO_IMPRESION);
+        return cargarModuloImpresion(
+            {aqui.filePath(archivo),
+             aqui.filePath(QStringLiteral(VIRONDA_MODULOS_DESDE_BIN "/") + archivo)});
+    }();
     return modulo;
 }

@@ -6,9 +6,11 @@
 # The settings in orca-prefs/ are Orca's own defaults but for two: no speech
 # server (it would wait for speech-dispatcher) and no braille; and
 # orca-customizations.py writes the log line by line.
-# Usage: escucha_orca.sh PROGRAM CATALOGUE_SOURCE [CHECK]
+# Usage: escucha_orca.sh PROGRAM CATALOGUE_SOURCE [CHECK [FILLER]]
 #   CHECK: the script that drives the program and checks what Orca said, escucha_orca.py unless
-#   given (escucha_baraja.py for "La baraja").
+#   given (escucha_baraja.py for "La baraja", escucha_diario.py for the journal).
+#   FILLER: llenar_diario, to keep in the program's journal the readings that CHECK lists
+#   (`CHECK --entradas`) before it starts.
 set -euo pipefail
 
 source "$(dirname "$0")/bus.sh"
@@ -18,6 +20,7 @@ source "$AQUI/sesion.sh"
 PROGRAMA=$1
 CATALOGO=$2
 ESCUCHA=${3:-escucha_orca.py}
+LLENAR=${4:-}
 
 # Orca will not start while another Orca of the same user runs. Two runs of this test take
 # turns (the lock goes with the last process that inherited it, Orca included), and a
@@ -64,6 +67,11 @@ SECONDS=0 # the program's deadlines count from Orca listening
 # A home of its own: the reading is saved there, and so are the save dialog's settings.
 CASA=$TMP/casa
 mkdir -p "$CASA"
+if [ -n "$LLENAR" ]; then
+    mapfile -t ENTRADAS < <(/usr/bin/python3 "$AQUI/$ESCUCHA" --entradas)
+    "$LLENAR" "$CASA/.local/share/vironda/diario.sqlite" "${ENTRADAS[@]}" ||
+        falla "no se pudo llenar el diario"
+fi
 HOME=$CASA XDG_CONFIG_HOME=$CASA/.config XDG_DATA_HOME=$CASA/.local/share "$PROGRAMA" &
 PROGRAMA_PID=$!
 PIDS+=("$PROGRAMA_PID")

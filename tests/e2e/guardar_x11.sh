@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Keeping a reading in a real X session: Ctrl+C puts it on the clipboard as text and
-# HTML, Ctrl+S opens the save dialog and the PDF lands at the path typed into it, or
-# under the proposed name in the documents folder; the reading stays open. Printed to a file
+# HTML, Ctrl+S opens the save dialog and the PDF lands under the proposed name in the documents
+# folder, at the path typed into it, then in the folder last used, under the proposed name and
+# then under "… (2).pdf"; the reading stays open. Printed to a file
 # through Qt's print dialog with a file size limit, the PDF is not left cut: a warning says so.
 # Usage: guardar_x11.sh PROGRAM
 source "$(dirname "$0")/sesion.sh"
@@ -63,13 +64,7 @@ pdf_con_los_nombres() {
     done
 }
 
-DESTINO="$TMP/guardadas/mi lectura.pdf"
-guardar_con escribir_ruta "$DESTINO"
-hasta 15 test -s "$DESTINO" || falla "no se guardó $DESTINO"
-pdf_con_los_nombres "$DESTINO"
-visible "Interpretación de las cartas" || falla "la lectura se cerró al guardar"
-
-# Return alone takes the proposed name, in the documents folder.
+# Return alone takes the proposed name, in the documents folder, the first time.
 guardar_con xdotool key Return
 hasta 15 compgen -G "$HOME/Documents/Lectura de tarot *.pdf" >/dev/null ||
     falla "no se guardó nada en $HOME/Documents"
@@ -78,6 +73,21 @@ PROPUESTO=$(compgen -G "$HOME/Documents/Lectura de tarot *.pdf")
     falla "nombre propuesto inesperado: $PROPUESTO"
 pdf_con_los_nombres "$PROPUESTO"
 visible "Interpretación de las cartas" || falla "la lectura se cerró al guardar"
+
+DESTINO="$TMP/guardadas/mi lectura.pdf"
+guardar_con escribir_ruta "$DESTINO"
+hasta 15 test -s "$DESTINO" || falla "no se guardó $DESTINO"
+pdf_con_los_nombres "$DESTINO"
+visible "Interpretación de las cartas" || falla "la lectura se cerró al guardar"
+
+# Then the dialog starts in the folder last used; the same name again is "… (2).pdf".
+NOMBRE=$(basename "$PROPUESTO" .pdf)
+for esperado in "$NOMBRE.pdf" "$NOMBRE (2).pdf"; do
+    guardar_con xdotool key Return
+    hasta 15 test -s "$TMP/guardadas/$esperado" || falla "no se guardó «$esperado» en la carpeta de antes"
+done
+[ "$(compgen -G "$HOME/Documents/*.pdf" | wc -l)" -eq 1 ] || falla "se guardó otra vez en Documentos"
+ULTIMO="$TMP/guardadas/$NOMBRE (2).pdf"
 
 # Printed to a file by a second program whose files may not pass 10 KiB: a disk that fills up
 # halfway. The program itself ignores the signal such a write raises, which would end it: the
@@ -101,7 +111,7 @@ xdotool type --delay 10 "$IMPRESA"
 xdotool key alt+p
 AVISO=$(ventana "Vironda") || falla "imprimir en un archivo lleno no avisó"
 [ ! -e "$IMPRESA" ] || falla "quedó un PDF cortado de $(stat -c %s "$IMPRESA") bytes"
-RESTOS=$(find "$TMP/guardadas" -newer "$DESTINO" -type f)
+RESTOS=$(find "$TMP/guardadas" -newer "$ULTIMO" -type f)
 [ -z "$RESTOS" ] || falla "quedaron archivos: $RESTOS"
 xdotool key Return
 hasta 10 cerrada "$AVISO" || falla "el aviso no se cerró"

@@ -76,7 +76,7 @@ WINEDEBUG=err+all wine "$INSTALADOR" /S >"$TMP/instalador.log" 2>&1 || estado=$?
 [ "$estado" -eq 2 ] || falla "el instalador, con Vironda abierto, terminó con el estado $estado"
 # The uninstaller run in place (_?=) waits, and tells how it went.
 estado=0
-wine "$CARPETA/Uninstall.exe" /S "_?=$(winepath -w "$CARPETA")" >/dev/null 2>&1 || estado=$?
+wine "$CARPETA/Desinstalar Vironda.exe" /S "_?=$(winepath -w "$CARPETA")" >/dev/null 2>&1 || estado=$?
 [ "$estado" -eq 2 ] || falla "el desinstalador, con Vironda abierto, terminó con el estado $estado"
 archivos >"$TMP/ahora"
 diff "$TMP/antiguos" "$TMP/ahora" >&2 || falla "con Vironda abierto, la carpeta cambió"
@@ -89,12 +89,12 @@ wait "$ABIERTO" || true
 # uninstaller are left.
 instalar "$INSTALADOR"
 archivos >"$TMP/instalados"
-(cat "$(dirname "$0")/carpeta.txt" && echo ./Uninstall.exe) | LC_ALL=C sort >"$TMP/esperados"
+(cat "$(dirname "$0")/carpeta.txt" && echo "./Desinstalar Vironda.exe") | LC_ALL=C sort >"$TMP/esperados"
 diff "$TMP/esperados" "$TMP/instalados" >&2 || falla "la carpeta instalada no tiene lo esperado"
 ACCESO=$(compgen -G "$WINEPREFIX/drive_c/users/*/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Vironda.lnk") ||
     falla "no hay acceso a Vironda en el menú Inicio"
 en_aplicaciones 'DisplayName.*Vironda' 'DisplayVersion.*1\.0' 'DisplayIcon.*vironda\.exe' \
-    'UninstallString.*Uninstall\.exe' 'InstallLocation.*Programs\\Vironda' \
+    'UninstallString.*Desinstalar Vironda\.exe' 'InstallLocation.*Programs\\Vironda' \
     'Publisher.*Los desarrolladores de Vironda'
 
 # Started from its Start-menu entry.
@@ -252,7 +252,7 @@ sin_temporales() {
     ls -A "$TEMPORAL" >"$TMP/temporal-despues"
     cmp -s "$TMP/temporal-antes" "$TMP/temporal-despues"
 }
-wine "$CARPETA/Uninstall.exe" /S || falla "el desinstalador terminó con error"
+wine "$CARPETA/Desinstalar Vironda.exe" /S || falla "el desinstalador terminó con error"
 hasta 60 sin_temporales || falla "quedan en Temp: $(diff "$TMP/temporal-antes" "$TMP/temporal-despues" | grep '^>' | xargs)"
 [ ! -e "$CARPETA" ] || falla "queda $(cd "$CARPETA" && find . | tr '\n' ' ')"
 [ ! -e "$ACCESO" ] || falla "queda el acceso del menú Inicio"

@@ -36,8 +36,8 @@ set_tests_properties(windows_instalador PROPERTIES LABELS "windows;e2e")
 # Wine in Xvfb: every text inside its box at 100, 125 and 150 %, and a PDF with its regular and
 # bold faces apart.
 qt_add_executable(tst_tinta ${CMAKE_CURRENT_SOURCE_DIR}/tst_tinta.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/Ayudas.h)
-target_link_libraries(tst_tinta PRIVATE Qt6::Test ventanas lectura)
+    ${CMAKE_CURRENT_SOURCE_DIR}/Ayudas.h ${CMAKE_CURRENT_SOURCE_DIR}/AlAcabar.cpp)
+target_link_libraries(tst_tinta PRIVATE Qt6::Test salida ventanas lectura)
 foreach(puntos 96 120 144)
     add_test(NAME windows_tinta_${puntos}
         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/ventanas.sh $<TARGET_FILE:tst_tinta>
@@ -46,3 +46,11 @@ foreach(puntos 96 120 144)
         ENVIRONMENT "VIRONDA_PPP=${puntos};QTEST_FUNCTION_TIMEOUT=120000"
         TIMEOUT 300 RUN_SERIAL TRUE LABELS "windows;e2e")
 endforeach()
+
+# Typing on a Spanish keyboard, accents with their key, on the windows platform under Wine.
+qt_add_executable(tst_teclado ${CMAKE_CURRENT_SOURCE_DIR}/tst_teclado.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/Ayudas.h ${CMAKE_CURRENT_SOURCE_DIR}/AlAcabar.cpp)
+target_link_libraries(tst_teclado PRIVATE Qt6::Test salida ventanas)
+add_test(NAME windows_teclado
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/teclado.sh $<TARGET_FILE:tst_teclado>)
+set_tests_properties(windows_teclado PROPERTIES TIMEOUT 200 RUN_SERIAL TRUE LABELS "windows;e2e")
