@@ -119,27 +119,6 @@ bool leerArchivo(const QString& ruta, QByteArray& datos, QString& porque) {
     return true;
 }
 
-// Runs `operacion` on `diario`; a damaged file found on the way is set aside and it is tried
-// once more on the new one. False, with the failure told, when it did not go well.
-bool enElDiario(QWidget* padre, Diario& diario, UsoDiario uso,
-                const std::function<FalloDiario(Diario&)>& operacion,
-                const bool& cancelado = false) {
-    FalloDiario f = operacion(diario);
-    if (f.problema == Problema::averiado)
-        f = operacion(diario);
-    avisarSiApartado(padre, diario);
-    // Cancelled by the user, who needs no telling.
-    if (f && !cancelado) {
-        const QString archivo = QString::fromStdU16String(diario.archivo().u16string());
-        mostrarAviso(
-            padre, mensajeDeFallo(f, uso, diario.archivo()),
-            f.problema == Problema::sinCarpeta
-                ? QStringList{QStringLiteral("Diario: ") + QDir::toNativeSeparators(archivo)}
-                : archivoYCarpeta(archivo));
-    }
-    return !f;
-}
-
 } // namespace
 
 DialogosDeIntercambio& dialogosDeIntercambio() {
@@ -157,7 +136,7 @@ void exportar(QWidget* padre, Diario& diario, const std::vector<Entrada>& mostra
     std::vector<Entrada> entradas;
     if (busquedaActiva)
         entradas = mostradas;
-    else if (!enElDiario(padre, diario, UsoDiario::abrir,
+    else if (!usarDiario(padre, diario, UsoDiario::abrir,
                          [&](Diario& d) { return d.listar(entradas); }))
         return;
     // A row that makes no reading is not exported: it could not be imported either.
@@ -172,7 +151,7 @@ void exportar(QWidget* padre, Diario& diario, const std::vector<Entrada>& mostra
         // A list gives a long text's start: the file gets all of it. One deleted meanwhile
         // is gone from the journal, and from the file.
         bool esta = true;
-        if (e.recortada && !enElDiario(padre, diario, UsoDiario::abrir, [&](Diario& d) {
+        if (e.recortada && !usarDiario(padre, diario, UsoDiario::abrir, [&](Diario& d) {
                 FalloDiario f = d.leer(e.id, e);
                 if (f.problema == Problema::noEsta)
                     esta = false, f = {};
@@ -289,21 +268,19 @@ bool importarDe(QWidget* padre, Diario& diario, const QString& ruta) {
     progreso.setRange(0, int(std::min<std::size_t>(leida.entradas.size(), INT_MAX)));
     std::size_t anadidas = 0, yaEstaban = 0;
     bool cancelado = false;
-    const bool bien = enElDiario(
-        padre, diario, UsoDiario::importar,
-        [&](Diario& d) {
-            const FalloDiario f =
-                d.importar(leida.entradas, anadidas, yaEstaban, [&](std::size_t hechas) {
-                    // A modal progress dialog lets the events through as it moves.
-                    progreso.setValue(int(std::min<std::size_t>(hechas, INT_MAX)));
-                    cancelado = progreso.wasCanceled();
-                    return !cancelado;
-                });
-            progreso.hide(); // before any message
-            return f;
-        },
-        cancelado);
-    if (!bien)
+    const bool bien = usarDiario(padre, diario, UsoDiario::importar, [&](Diario& d) {
+        FalloDiario f = d.importar(leida.entradas, anadidas, yaEstaban, [&](std::size_t hechas) {
+            // A modal progress dialog lets the events through as it moves.
+            progreso.setValue(int(std::min<std::size_t>(hechas, INT_MAX)));
+            cancelado = progreso.wasCanceled();
+            return !cancelado;
+        });
+        progreso.hide(); // before any message
+        if (cancelado)
+            f = {}; // nothing kept, and the user, who asked for it, needs no telling
+        return f;
+    });
+    if (!bien || cancelado)
         return false;
     mostrarInformacion(padre, resumenDeImportacion(anadidas, yaEstaban));
     return anadidas > 0;
