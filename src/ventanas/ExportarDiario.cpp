@@ -232,6 +232,12 @@ bool importarDe(QWidget* padre, Diario& diario, const QString& ruta) {
     progreso.setRange(0, 0);
     QObject::connect(&progreso, &QProgressDialog::canceled, &progreso,
                      [trabajo] { trabajo->cancelar = true; });
+    // Hidden for good: a dialog not shown yet would still show itself when its delay is up,
+    // over the message that follows, unless its timer is stopped too.
+    const auto cerrarProgreso = [&progreso] {
+        progreso.reset();
+        progreso.hide();
+    };
 
     QEventLoop bucle;
     std::thread hilo([trabajo, ruta, &bucle] {
@@ -249,7 +255,7 @@ bool importarDe(QWidget* padre, Diario& diario, const QString& ruta) {
     const Importacion& leida = trabajo->importacion;
     const bool seAnade = trabajo->leido && leida.resultado == Importacion::Resultado::bien;
     if (!seAnade)
-        progreso.hide();
+        cerrarProgreso();
     const QStringList dondeEsta = archivoYCarpeta(ruta);
     if (!trabajo->leido) {
         mostrarAviso(
@@ -275,7 +281,7 @@ bool importarDe(QWidget* padre, Diario& diario, const QString& ruta) {
             cancelado = progreso.wasCanceled();
             return !cancelado;
         });
-        progreso.hide(); // before any message
+        cerrarProgreso(); // before any message
         if (cancelado)
             f = {}; // nothing kept, and the user, who asked for it, needs no telling
         return f;

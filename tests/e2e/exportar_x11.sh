@@ -7,7 +7,11 @@
 source "$(dirname "$0")/sesion.sh"
 source "$(dirname "$0")/ranuras.sh"
 PROGRAMA=$1
-PREGUNTA="¿Me irá bien, «pronto»?"
+# Typed by xdotool, which types a character beyond the keyboard's by remapping a key for it, and
+# drops it now and then on a busy machine: the texts here are plain ASCII (the unit tests carry
+# every other).
+PREGUNTA='Me ira bien, "pronto"?'
+
 
 visible() { xdotool search --onlyvisible --name "^$1\$" >/dev/null; }
 # usuario NAME: the rest runs as a user of that name, with a home and a journal of its own.
@@ -48,19 +52,15 @@ escribir_ruta() {
     xdotool type --delay 10 "$1"
     xdotool key Return
 }
-# otra_activa: a window other than the journal and the main one has the focus, and is shown.
-otra_activa() {
-    CAJA=$(xdotool getactivewindow 2>/dev/null) && [ -n "$CAJA" ] && [ "$CAJA" != "$DIARIO" ] &&
-        [ "$CAJA" != "$PRINCIPAL" ] && ! cerrada "$CAJA" && activa "$CAJA"
-}
-# resultado FILE: the box that tells the result has the focus; it is captured (to look at),
-# then closed by Enter.
+# resultado FILE: the box that tells the result, captioned with the program's name, has the
+# focus; it is captured (to look at), then closed by Enter.
 resultado() {
-    hasta 15 otra_activa || falla "no se dijo el resultado"
-    local caja=$CAJA
+    local caja
+    caja=$(ventana "Vironda") || falla "no se dijo el resultado"
+    hasta 10 activa "$caja" || falla "el aviso del resultado no tiene el foco"
     captura "$1"
     xdotool key Return
-    hasta 10 cerrada "$caja" || falla "el aviso del resultado no se cerró"
+    hasta 10 cerrada "$caja" || falla "el aviso del resultado no se cerró ($(basename "$1"))"
     hasta 10 activa "$DIARIO" || falla "el diario no recuperó el foco"
 }
 # lecturas FILE: the readings of an export, without the moment it was made, one JSON a line.
@@ -83,7 +83,7 @@ GUARDAR=$(ventana "Guardar en el diario") || falla "el diálogo del diario no se
 hasta 10 activa "$GUARDAR" || falla "el diálogo del diario no tiene el foco"
 xdotool type --delay 20 "$PREGUNTA"
 xdotool key Tab
-xdotool type --delay 20 "Una línea, con coma"
+xdotool type --delay 20 "Una linea, con coma"
 xdotool key Return
 xdotool type --delay 20 'y otra con "comillas".'
 xdotool key shift+Tab Return
@@ -103,8 +103,9 @@ EXPORTADO=$(compgen -G "$HOME/Documents/Diario de Vironda *.json") ||
     falla "nombre propuesto inesperado: $EXPORTADO"
 lecturas "$EXPORTADO" >"$TMP/ana.txt" || falla "la exportación no se lee"
 [ "$(wc -l <"$TMP/ana.txt")" = 1 ] || falla "la exportación no tiene una lectura: $(cat "$TMP/ana.txt")"
-grep -qF "\"pregunta\": \"$PREGUNTA\"" "$TMP/ana.txt" || falla "la pregunta no está: $(cat "$TMP/ana.txt")"
-grep -qF '"notas": "Una línea, con coma\ny otra con \"comillas\"."' "$TMP/ana.txt" ||
+grep -qF '"pregunta": "Me ira bien, \"pronto\"?"' "$TMP/ana.txt" ||
+    falla "la pregunta no está: $(cat "$TMP/ana.txt")"
+grep -qF '"notas": "Una linea, con coma\ny otra con \"comillas\"."' "$TMP/ana.txt" ||
     falla "las notas no están: $(cat "$TMP/ana.txt")"
 terminar_programa
 
