@@ -233,13 +233,22 @@ FalloDiario Conexion::abrir(const fs::path& ruta, bool& averiada) {
 
         // Read before anything is written: a file we cannot keep is left exactly as it is,
         // its journal mode too.
+        // One read transaction: another copy making the journal meanwhile is seen before
+        // or after, never with its tables but not yet its id (another program's file, then).
         std::int64_t version = 0;
         FalloDiario f;
-        rc = leerEntero(db, "PRAGMA user_version", version);
+        rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            rc = leerEntero(db, "PRAGMA user_version", version);
         if (rc == SQLITE_OK)
             f = comprobarVersion(version);
         if (rc == SQLITE_OK && !f)
             rc = comprobarDueno(db, version, f);
+        if (!sqlite3_get_autocommit(db)) {
+            const int fin = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK)
+                rc = fin;
+        }
         bool sano = false;
         if (rc == SQLITE_OK && !f)
             rc = chequear(db, sano);

@@ -33,6 +33,8 @@ OTRA = "Otra tirada"  # the button, focused once the reading has been read
 COPIADA = "Lectura copiada en el portapapeles"
 GUARDAR = "Guardar la lectura como PDF"  # the save dialog
 GUARDADA = "Lectura guardada como PDF"
+# The save dialog's proposed name, selected in its field.
+PROPUESTA = re.compile(r"Lectura de tarot \d{4}-\d\d-\d\d \d\d\.\d\d\.pdf").search
 DIARIO = "Guardar en el diario"  # the journal's dialog
 EN_DIARIO = "Lectura guardada en el diario"
 TITULOS = ("A Favor:", "En Contra:", "Juicio:", "Sentencia:", "Síntesis:")
@@ -75,28 +77,43 @@ class Oido:
         those utterances, keeps in `tramo` all that was said from the first to
         the last and in `antes` what came between the mark and the first, and
         moves the mark past the last."""
+        return self.esperar_juntos(que, patrones)[0]
+
+    def esperar_juntos(self, que, *grupos):
+        """As esperar(), for several groups of patterns, each said in its own
+        order, the groups in any order among them (Orca may hear a dialog and
+        its focused field either way round); `tramo` spans them all. Returns
+        each group's utterances."""
         limite = time.monotonic() + ESPERA
         while True:
-            dichos = self.dichos()
-            nuevos = dichos[self.desde :]
-            hallados, i, primero = [], 0, None
-            for p in patrones:
-                while i < len(nuevos) and not (p(nuevos[i]) if callable(p) else p in nuevos[i]):
-                    i += 1
-                if i == len(nuevos):
-                    break
-                hallados.append(nuevos[i])
-                primero = i if primero is None else primero
-                i += 1
-            if len(hallados) == len(patrones):
+            nuevos = self.dichos()[self.desde :]
+            hallados = [_hallar(nuevos, patrones) for patrones in grupos]
+            if all(hallados):
+                primero = min(h[1] for h in hallados)
+                fin = max(h[2] for h in hallados)
                 self.antes = nuevos[:primero]
-                self.tramo = nuevos[primero:i]
-                self.desde += i
-                return hallados
+                self.tramo = nuevos[primero:fin]
+                self.desde += fin
+                return [h[0] for h in hallados]
             if time.monotonic() > limite:
                 oido = "\n  ".join(nuevos) or "(nada)"
                 fallar(f"esperando {que}, {ESPERA} s; Orca dijo:\n  {oido}")
             time.sleep(0.05)
+
+
+def _hallar(dichos, patrones):
+    """The first utterances of `dichos` matching `patrones` in order: (them, where
+    the first is, past where the last is); None when some are not said."""
+    hallados, i, primero = [], 0, None
+    for p in patrones:
+        while i < len(dichos) and not (p(dichos[i]) if callable(p) else p in dichos[i]):
+            i += 1
+        if i == len(dichos):
+            return None
+        hallados.append(dichos[i])
+        primero = i if primero is None else primero
+        i += 1
+    return hallados, primero, i
 
 
 def tecla(oido, nombre):
@@ -232,12 +249,15 @@ def main():
         fallar(f"antes de la confirmación de la copia, Orca dice {ruido}")
     # A save and a keep once their dialog has closed and the reading is back, over which they
     # would be lost; the reading is named once, on its return, and the focus is where it was.
+    # Each dialog is heard whole before Return: its title and its focused field, in whichever
+    # order Orca hears them (the save dialog's name, selected, can come first), or the field
+    # would be said over the return to the reading.
     for clave, dialogo, foco, aviso in (
-        ("ctrl+s", GUARDAR, None, GUARDADA),
-        ("ctrl+d", DIARIO, "Tu pregunta", EN_DIARIO),
+        ("ctrl+s", GUARDAR, (PROPUESTA, "seleccionado"), GUARDADA),
+        ("ctrl+d", DIARIO, ("Tu pregunta",), EN_DIARIO),
     ):
         tecla(oido, clave)
-        oido.esperar(f"el diálogo «{dialogo}»", *filter(None, (dialogo, foco)))
+        oido.esperar_juntos(f"el diálogo «{dialogo}» y su campo", (dialogo,), foco)
         tecla(oido, "Return")
         ruido = solo(oido, f"la confirmación «{aviso}»", aviso)
         # Before it, the reading named once as it is back, and its focused button; no more.
