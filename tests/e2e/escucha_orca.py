@@ -33,7 +33,7 @@ OTRA = "Otra tirada"  # the button, focused once the reading has been read
 COPIADA = "Lectura copiada en el portapapeles"
 GUARDAR = "Guardar la lectura como PDF"  # the save dialog
 GUARDADA = "Lectura guardada como PDF"
-# The save dialog's proposed name, selected in its field.
+# The save dialog's proposed name, in its field.
 PROPUESTA = re.compile(r"Lectura de tarot \d{4}-\d\d-\d\d \d\d\.\d\d\.pdf").search
 DIARIO = "Guardar en el diario"  # the journal's dialog
 EN_DIARIO = "Lectura guardada en el diario"
@@ -82,12 +82,13 @@ class Oido:
     def esperar_juntos(self, que, *grupos):
         """As esperar(), for several groups of patterns, each said in its own
         order, the groups in any order among them (Orca may hear a dialog and
-        its focused field either way round); `tramo` spans them all. Returns
-        each group's utterances."""
+        its focused field either way round); `tramo` spans them all. A group
+        may be a function doing what _hallar() does. Returns each group's
+        utterances."""
         limite = time.monotonic() + ESPERA
         while True:
             nuevos = self.dichos()[self.desde :]
-            hallados = [_hallar(nuevos, patrones) for patrones in grupos]
+            hallados = [g(nuevos) if callable(g) else _hallar(nuevos, g) for g in grupos]
             if all(hallados):
                 primero = min(h[1] for h in hallados)
                 fin = max(h[2] for h in hallados)
@@ -114,6 +115,18 @@ def _hallar(dichos, patrones):
         primero = i if primero is None else primero
         i += 1
     return hallados, primero, i
+
+
+def propuesta_seleccionada(dichos):
+    """The save dialog's field as _hallar() finds it: the proposed name, then
+    "seleccionado", in the same utterance or a later one."""
+    for i, d in enumerate(dichos):
+        if PROPUESTA(d):
+            if "seleccionado" in d:
+                return [d], i, i + 1
+            hallados = _hallar(dichos[i + 1 :], ("seleccionado",))
+            return hallados and ([d] + hallados[0], i, i + 1 + hallados[2])
+    return None
 
 
 def tecla(oido, nombre):
@@ -253,7 +266,7 @@ def main():
     # order Orca hears them (the save dialog's name, selected, can come first), or the field
     # would be said over the return to the reading.
     for clave, dialogo, foco, aviso in (
-        ("ctrl+s", GUARDAR, (PROPUESTA, "seleccionado"), GUARDADA),
+        ("ctrl+s", GUARDAR, propuesta_seleccionada, GUARDADA),
         ("ctrl+d", DIARIO, ("Tu pregunta",), EN_DIARIO),
     ):
         tecla(oido, clave)
