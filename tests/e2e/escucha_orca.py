@@ -33,8 +33,7 @@ OTRA = "Otra tirada"  # the button, focused once the reading has been read
 COPIADA = "Lectura copiada en el portapapeles"
 GUARDAR = "Guardar la lectura como PDF"  # the save dialog
 GUARDADA = "Lectura guardada como PDF"
-# The save dialog's proposed name, in its field.
-PROPUESTA = re.compile(r"Lectura de tarot \d{4}-\d\d-\d\d \d\d\.\d\d\.pdf").search
+CAMPO_GUARDAR = "[text | Nombre de fichero:]"  # the save dialog's focused field, as Orca logs it
 DIARIO = "Guardar en el diario"  # the journal's dialog
 EN_DIARIO = "Lectura guardada en el diario"
 TITULOS = ("A Favor:", "En Contra:", "Juicio:", "Sentencia:", "Síntesis:")
@@ -57,11 +56,15 @@ class Oido:
     def __init__(self, ruta):
         self.ruta = ruta
         self.desde = 0
+        self.desde_registro = 0
 
-    def dichos(self):
+    def registro(self):
         with open(self.ruta, encoding="utf-8", errors="replace") as f:
             texto = f.read()
-        texto = texto[: texto.rfind("\n") + 1]  # a line being written is not said yet
+        return texto[: texto.rfind("\n") + 1]  # a line being written is not said yet
+
+    def dichos(self):
+        texto = self.registro()
         # A key's echo keeps the space Orca ends it with.
         return [
             " ".join(m.group(1).split()) + (" " if m.group(1).endswith(" ") else "")
@@ -70,6 +73,22 @@ class Oido:
 
     def marcar(self):
         self.desde = len(self.dichos())
+        self.desde_registro = len(self.registro())
+
+    def esperar_foco(self, que, objeto):
+        """Waits until Orca, since the mark, has handled the focus event of `objeto`
+        (as its log names it) to its end: all it says of that focus is said. Orca
+        can lag seconds behind the program: a key pressed before may close the
+        window first, and the focus then be read over what follows."""
+        limite = time.monotonic() + ESPERA
+        while True:
+            texto = self.registro()[self.desde_registro :]
+            i = texto.find(f"Dequeued focus: {objeto}")
+            if i >= 0 and "^^^^^ PROCESS OBJECT EVENT focus: ^^^^^" in texto[i:]:
+                return
+            if time.monotonic() > limite:
+                fallar(f"esperando {que}, {ESPERA} s: Orca no atendió el foco de {objeto}")
+            time.sleep(0.05)
 
     def esperar(self, que, *patrones):
         """Waits until the utterances since the mark hold, in this order, one
@@ -77,56 +96,28 @@ class Oido:
         those utterances, keeps in `tramo` all that was said from the first to
         the last and in `antes` what came between the mark and the first, and
         moves the mark past the last."""
-        return self.esperar_juntos(que, patrones)[0]
-
-    def esperar_juntos(self, que, *grupos):
-        """As esperar(), for several groups of patterns, each said in its own
-        order, the groups in any order among them (Orca may hear a dialog and
-        its focused field either way round); `tramo` spans them all. A group
-        may be a function doing what _hallar() does. Returns each group's
-        utterances."""
         limite = time.monotonic() + ESPERA
         while True:
-            nuevos = self.dichos()[self.desde :]
-            hallados = [g(nuevos) if callable(g) else _hallar(nuevos, g) for g in grupos]
-            if all(hallados):
-                primero = min(h[1] for h in hallados)
-                fin = max(h[2] for h in hallados)
+            dichos = self.dichos()
+            nuevos = dichos[self.desde :]
+            hallados, i, primero = [], 0, None
+            for p in patrones:
+                while i < len(nuevos) and not (p(nuevos[i]) if callable(p) else p in nuevos[i]):
+                    i += 1
+                if i == len(nuevos):
+                    break
+                hallados.append(nuevos[i])
+                primero = i if primero is None else primero
+                i += 1
+            if len(hallados) == len(patrones):
                 self.antes = nuevos[:primero]
-                self.tramo = nuevos[primero:fin]
-                self.desde += fin
-                return [h[0] for h in hallados]
+                self.tramo = nuevos[primero:i]
+                self.desde += i
+                return hallados
             if time.monotonic() > limite:
                 oido = "\n  ".join(nuevos) or "(nada)"
                 fallar(f"esperando {que}, {ESPERA} s; Orca dijo:\n  {oido}")
             time.sleep(0.05)
-
-
-def _hallar(dichos, patrones):
-    """The first utterances of `dichos` matching `patrones` in order: (them, where
-    the first is, past where the last is); None when some are not said."""
-    hallados, i, primero = [], 0, None
-    for p in patrones:
-        while i < len(dichos) and not (p(dichos[i]) if callable(p) else p in dichos[i]):
-            i += 1
-        if i == len(dichos):
-            return None
-        hallados.append(dichos[i])
-        primero = i if primero is None else primero
-        i += 1
-    return hallados, primero, i
-
-
-def propuesta_seleccionada(dichos):
-    """The save dialog's field as _hallar() finds it: the proposed name, then
-    "seleccionado", in the same utterance or a later one."""
-    for i, d in enumerate(dichos):
-        if PROPUESTA(d):
-            if "seleccionado" in d:
-                return [d], i, i + 1
-            hallados = _hallar(dichos[i + 1 :], ("seleccionado",))
-            return hallados and ([d] + hallados[0], i, i + 1 + hallados[2])
-    return None
 
 
 def tecla(oido, nombre):
@@ -262,15 +253,20 @@ def main():
         fallar(f"antes de la confirmación de la copia, Orca dice {ruido}")
     # A save and a keep once their dialog has closed and the reading is back, over which they
     # would be lost; the reading is named once, on its return, and the focus is where it was.
-    # Each dialog is heard whole before Return: its title and its focused field, in whichever
-    # order Orca hears them (the save dialog's name, selected, can come first), or the field
-    # would be said over the return to the reading.
+    # Each dialog is heard whole before Return, its title and its focused field, or the field
+    # would be read over the return to the reading. The save dialog's field may be read as its
+    # text is selected, before the title, and then its focus may add nothing: what counts is
+    # that Orca has handled that focus.
     for clave, dialogo, foco, aviso in (
-        ("ctrl+s", GUARDAR, propuesta_seleccionada, GUARDADA),
-        ("ctrl+d", DIARIO, ("Tu pregunta",), EN_DIARIO),
+        ("ctrl+s", GUARDAR, CAMPO_GUARDAR, GUARDADA),
+        ("ctrl+d", DIARIO, "Tu pregunta", EN_DIARIO),
     ):
         tecla(oido, clave)
-        oido.esperar_juntos(f"el diálogo «{dialogo}» y su campo", (dialogo,), foco)
+        if foco == CAMPO_GUARDAR:
+            oido.esperar(f"el diálogo «{dialogo}»", dialogo)
+            oido.esperar_foco(f"el campo del diálogo «{dialogo}»", foco)
+        else:
+            oido.esperar(f"el diálogo «{dialogo}» y su campo", dialogo, foco)
         tecla(oido, "Return")
         ruido = solo(oido, f"la confirmación «{aviso}»", aviso)
         # Before it, the reading named once as it is back, and its focused button; no more.
