@@ -132,6 +132,7 @@ void TestBaraja::menuContextual() {
     };
     QCOMPARE(menuDe(sitios.value(donde)),
              (QStringList{QStringLiteral("La &baraja…\tCtrl+B"),
+                          QStringLiteral("Anotar una &tirada…\tCtrl+T"),
                           QStringLiteral("&Diario de lecturas…\tCtrl+H")}));
     QVERIFY(!principal->ventanaBaraja);
     principal->accionBaraja->trigger();

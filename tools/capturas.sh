@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots for the docs: the main window with two cards picked, "La baraja" at a card,
-# the reading window at the top and scrolled to its end, and the journal with three readings
-# kept (in a journal of the script's own).
+# "Anotar una tirada" with four cards typed and the reading it opens, the reading window at the
+# top and scrolled to its end, and the journal with three readings kept (in a journal of the
+# script's own).
 # Usage: tools/capturas.sh PROGRAM OUT_DIR [SCALE] [oscuro]
 #   SCALE 2 for a 200% screen; oscuro for a dark desktop theme (the files end in -oscuro).
 source "$(dirname "$0")/../tests/e2e/sesion.sh"
@@ -72,6 +73,25 @@ sleep 0.3
 import -window "$BARAJA" "$SALIDA/baraja$sufijo.png"
 xdotool key Escape
 hasta 10 cerrada "$BARAJA"
+
+# "Anotar una tirada" with four cards typed, then its reading.
+xdotool key --window "$PRINCIPAL" ctrl+t
+ANOTAR=$(ventana "Anotar una tirada") || falla "el diálogo de anotar no se abrió"
+hasta 10 activa "$ANOTAR" || falla "el diálogo de anotar no tiene el foco"
+for carta in muerte xvi "la estrella" luna; do
+    xdotool type --delay 80 "$carta"
+    xdotool key Return Tab
+done
+sleep 0.3
+import -window "$ANOTAR" "$SALIDA/anotar$sufijo.png"
+xdotool type --delay 80 sol
+xdotool key Return Return
+LECTURA=$(ventana "Interpretación de las cartas") || falla "la lectura anotada no se abrió"
+hasta 10 activa "$LECTURA" || falla "la lectura anotada no tiene el foco"
+sleep 0.3
+import -window "$LECTURA" "$SALIDA/lectura-anotada$sufijo.png"
+xdotool key Return
+hasta 10 cerrada "$LECTURA" || falla "la lectura anotada no se cerró"
 
 leer 9 11 10
 sleep 0.3

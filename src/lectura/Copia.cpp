@@ -6,7 +6,7 @@
 #include <QMimeData>
 
 QString textoPlano(const Lectura& lectura) {
-    QString t = tituloLectura + u'\n' + fechaLecturaSola(lectura.cuando) + u'\n';
+    QString t = tituloLectura + u'\n' + fechaYOrigen(lectura) + u'\n';
     for (const PosicionLeida& p : lectura.posiciones)
         t += QStringLiteral("\n%1: %2\n%3\n").arg(p.titulo, p.nombre, p.texto);
     return t;
@@ -16,7 +16,7 @@ QString html(const Lectura& lectura) {
     QString h =
         QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">"
                        "<title>%1</title></head>\n<body>\n<h1>%1</h1>\n<p>%2</p>\n<table>\n")
-            .arg(tituloLectura.toHtmlEscaped(), fechaLecturaSola(lectura.cuando));
+            .arg(tituloLectura.toHtmlEscaped(), fechaYOrigen(lectura));
     for (const PosicionLeida& p : lectura.posiciones) {
         QBuffer png;
         png.open(QIODevice::WriteOnly);

@@ -11,9 +11,10 @@ QString sinRelleno(const char* titulo) {
 }
 } // namespace
 
-Lectura Lectura::de(const vcartas& baraja, const QDateTime& cuando) {
+Lectura Lectura::de(const vcartas& baraja, const QDateTime& cuando, Origen origen) {
     Lectura l;
     l.cuando = cuando;
+    l.origen = origen;
     for (int k = 0; k < numPosiciones; ++k) {
         PosicionLeida& p = l.posiciones[std::size_t(k)];
         p.titulo = sinRelleno(titulosPosicion[std::size_t(k)]);
@@ -34,6 +35,13 @@ QString fechaLecturaSola(const QDateTime& cuando) {
     if (!fecha.isEmpty())
         fecha[0] = fecha[0].toUpper();
     return fecha;
+}
+
+QString fechaYOrigen(const Lectura& lectura) {
+    QString linea = fechaLecturaSola(lectura.cuando);
+    if (lectura.origen == Origen::tusCartas)
+        linea += QStringLiteral(", hecha con tus cartas");
+    return linea;
 }
 
 QString nombreArchivoPdf(const QDateTime& cuando) {

@@ -4,6 +4,7 @@
 // was, and what its reader wrote of it in the journal.
 
 #include "Baraja.h"
+#include "Origen.h"
 
 #include <QDateTime>
 #include <QString>
@@ -25,8 +26,9 @@ struct Lectura {
     QString pregunta;
     QString notas;
     std::int64_t id = 0; // its entry in the journal; 0 until it is kept
+    Origen origen = Origen::aqui;
 
-    static Lectura de(const vcartas& baraja, const QDateTime& cuando);
+    static Lectura de(const vcartas& baraja, const QDateTime& cuando, Origen origen = Origen::aqui);
 };
 
 inline const QString tituloLectura = QStringLiteral("Lectura de tarot");
@@ -36,6 +38,9 @@ inline const QString tituloLectura = QStringLiteral("Lectura de tarot");
 QString fechaLectura(const QDateTime& cuando);
 // "Martes, 15 de diciembre de 2026, 09:41": the same, at the start of a line of its own.
 QString fechaLecturaSola(const QDateTime& cuando);
+
+// The date line of a copy or a page: the date, and ", hecha con tus cartas" when it was.
+QString fechaYOrigen(const Lectura& lectura);
 
 // "Lectura de tarot 2026-12-15 09.41.pdf"
 QString nombreArchivoPdf(const QDateTime& cuando);

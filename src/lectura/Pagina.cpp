@@ -53,7 +53,7 @@ void pintarPagina(QPainter& p, const QRectF& area, qreal porPunto, const Lectura
     p.drawText(d.titulo, Qt::AlignLeft | Qt::AlignVCenter, tituloLectura);
     p.setPen(QColor(0x55, 0x55, 0x55));
     p.setFont(letra(11));
-    p.drawText(d.fecha, Qt::AlignLeft | Qt::AlignVCenter, fechaLecturaSola(lectura.cuando));
+    p.drawText(d.fecha, Qt::AlignLeft | Qt::AlignVCenter, fechaYOrigen(lectura));
     p.setPen(QPen(QColor(0x99, 0x99, 0x99), 0.75 * u));
     p.drawLine(QPointF(area.left(), d.regla), QPointF(area.right(), d.regla));
 

@@ -67,8 +67,8 @@ AccionesLectura::AccionesLectura(QWidget* ventana, AvisoBreve* aviso, Diario* di
     ventana->installEventFilter(this);
 }
 
-void AccionesLectura::leer(const vcartas& baraja) {
-    leida = Lectura::de(baraja, QDateTime::currentDateTime());
+void AccionesLectura::leer(const vcartas& baraja, const QDateTime& cuando, Origen origen) {
+    leida = Lectura::de(baraja, cuando, origen);
 }
 
 void AccionesLectura::leer(const Lectura& guardada) {

@@ -30,8 +30,9 @@ public:
     // The confirmations.
     static const QString copiada, guardadaComoPdf, guardadaEnDiario;
 
-    // Takes the reading to keep, and its time: now.
-    void leer(const vcartas& baraja);
+    // Takes the reading to keep, its time and where its cards came from.
+    void leer(const vcartas& baraja, const QDateTime& cuando = QDateTime::currentDateTime(),
+              Origen origen = Origen::aqui);
     // A reading of the journal: its time, and its entry to edit when kept again.
     void leer(const Lectura& guardada);
     // With its question, its notes and its journal id (0 until it is first kept) as they stand.

@@ -1,5 +1,6 @@
 #include "FMainForm.h"
 
+#include "AnotarForm.h"
 #include "Aplicacion.h"
 #include "BarajaForm.h"
 #include "CajaDeMensaje.h"
@@ -103,6 +104,8 @@ TMainForm::TMainForm(QWidget* owner, Diario* guardadas)
     setContextMenuPolicy(Qt::ActionsContextMenu);
     accionBaraja = orden(QStringLiteral("La &baraja…"), QKeySequence(Qt::CTRL | Qt::Key_B),
                          [this] { abrirBaraja(); });
+    anotar = orden(QStringLiteral("Anotar una &tirada…"), QKeySequence(Qt::CTRL | Qt::Key_T),
+                   [this] { TAnotarForm::anotar(this); });
     diario =
         orden(QStringLiteral("&Diario de lecturas…"), QKeySequence(Qt::CTRL | Qt::Key_H), [this] {
             if (diarioDeLecturas)

@@ -57,6 +57,9 @@ public:
     void Image1Click(QObject* sender);
     void Image2Click(QObject* sender);
 
+    // "Anotar una tirada…" (Ctrl+T): a reading done with the user's own cards.
+    QAction* anotar;
+
     // "Diario de lecturas…" (Ctrl+H), also in the window's context menu.
     QAction* diario;
 

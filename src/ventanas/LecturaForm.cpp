@@ -200,6 +200,13 @@ void TLecturaForm::keyPressEvent(QKeyEvent* e) {
     }
 }
 
+// The instruction box says what reading this is, in place of how to scroll it.
+void TLecturaForm::encabezar(const QString& texto) {
+    StaticText16->setText(texto);
+    StaticText16->setAccessibleName(StaticText16->text().simplified());
+    Panel1->setAccessibleName(StaticText16->accessibleName());
+}
+
 void TLecturaForm::FormShow(QObject*) {
     if (!baraja)
         return;
@@ -216,12 +223,13 @@ void TLecturaForm::FormShow(QObject*) {
     ScrollBox1->verticalScrollBar()->setValue(0);
     if (guardada) {
         acciones->leer(*guardada);
-        StaticText16->setText(
-            encabezadoDelDiario(*guardada, StaticText16->font(), StaticText16->width() - 16));
-        StaticText16->setAccessibleName(StaticText16->text().simplified());
-        Panel1->setAccessibleName(StaticText16->accessibleName());
+        encabezar(encabezadoDelDiario(*guardada, StaticText16->font(), StaticText16->width() - 16));
         if (const QString notas = guardada->notas.trimmed(); !notas.isEmpty())
             ponerNotas(notas);
+    } else if (conTusCartas) {
+        acciones->leer(*baraja, *conTusCartas, Origen::tusCartas);
+        encabezar(QStringLiteral("Lectura del %1\nHecha con tus cartas")
+                      .arg(fechaLectura(*conTusCartas)));
     } else {
         acciones->leer(*baraja);
     }

@@ -9,6 +9,7 @@
 #include "TPanel.h"
 #include "TStaticText.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <QScrollArea>
 
@@ -60,6 +61,8 @@ public:
     void ponerGuardada(const Lectura& guardada);
     // The reading as it stands, with its question, notes and journal id as kept from here.
     const Lectura& lectura() const;
+    // A reading done with the user's own cards and noted here: when it was done.
+    std::optional<QDateTime> conTusCartas;
 
     void FormShow(QObject* sender);
 
@@ -70,6 +73,7 @@ protected:
 private:
     void centrarSobreLaDuena();
     void ponerNotas(const QString& notas);
+    void encabezar(const QString& texto);
     bool mostrada = false;
     std::optional<Lectura> guardada;
     std::unique_ptr<vcartas> cartasGuardadas; // `baraja` for a reading of the journal

@@ -8,7 +8,8 @@
 # orca-customizations.py writes the log line by line.
 # Usage: escucha_orca.sh PROGRAM CATALOGUE_SOURCE [CHECK [FILLER]]
 #   CHECK: the script that drives the program and checks what Orca said, escucha_orca.py unless
-#   given (escucha_baraja.py for "La baraja", escucha_diario.py for the journal).
+#   given (escucha_baraja.py for "La baraja", escucha_diario.py for the journal,
+#   escucha_anotar.py for "Anotar una tirada").
 #   FILLER: llenar_diario, to keep in the program's journal the readings that CHECK lists
 #   (`CHECK --entradas`) before it starts.
 set -euo pipefail
