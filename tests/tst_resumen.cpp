@@ -57,7 +57,7 @@ void TestResumen::initTestCase() {
         QVERIFY(!diario->guardar(e));
     }
     sqlite3* db = nullptr;
-    QCOMPARE(sqlite3_open(ruta.c_str(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_open(reinterpret_cast<const char*>(ruta.u8string().c_str()), &db), SQLITE_OK);
     const char* malas =
         "PRAGMA ignore_check_constraints = 1;"
         "INSERT INTO lecturas (fecha, pregunta, notas, a_favor, en_contra, juicio, sentencia,"
