@@ -11,8 +11,6 @@
 #include <QScrollBar>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(Origen)
-
 namespace {
 
 QAccessibleInterface* interfaz(QObject* o) {
@@ -162,19 +160,12 @@ void TestAccesible::lecturaEnCincoElementos() {
 void TestAccesible::lecturaDelDiarioEnFrases_data() {
     QTest::addColumn<QString>("pregunta");
     QTest::addColumn<QString>("dicha");
-    QTest::addColumn<Origen>("origen");
-    const QString fecha = QStringLiteral("Lectura del martes, 15 de diciembre de 2026, 12:30");
     QTest::newRow("con su signo") << "¿Saldrá bien el viaje?"
-                                  << fecha + ". ¿Saldrá bien el viaje? A Favor: I - El Mago."
-                                  << Origen::aqui;
+                                  << "¿Saldrá bien el viaje? A Favor: I - El Mago.";
     QTest::newRow("sin signo") << "El viaje de junio"
-                               << fecha + ". El viaje de junio. A Favor: I - El Mago."
-                               << Origen::aqui;
-    QTest::newRow("sin pregunta") << "" << fecha + ". Sin pregunta. A Favor: I - El Mago."
-                                  << Origen::aqui;
-    QTest::newRow("hecha con tus cartas")
-        << "" << fecha + ", hecha con tus cartas. Sin pregunta. A Favor: I - El Mago."
-        << Origen::tusCartas;
+                               << "El viaje de junio. A Favor: I - El Mago.";
+    QTest::newRow("sin pregunta") << ""
+                                  << "Sin pregunta. A Favor: I - El Mago.";
 }
 
 // A reading of the journal opens with its date and its question in place of the instruction,
@@ -182,9 +173,7 @@ void TestAccesible::lecturaDelDiarioEnFrases_data() {
 void TestAccesible::lecturaDelDiarioEnFrases() {
     QFETCH(QString, pregunta);
     QFETCH(QString, dicha);
-    QFETCH(Origen, origen);
     Entrada guardada;
-    guardada.origen = origen;
     guardada.id = 1;
     guardada.fecha = QDateTime(QDate(2026, 12, 15), QTime(12, 30)).toSecsSinceEpoch();
     guardada.pregunta = pregunta.toStdString();
@@ -193,7 +182,8 @@ void TestAccesible::lecturaDelDiarioEnFrases() {
     abierta.lectura.ponerGuardada(lecturaDe(guardada));
     QVERIFY(abierta.abrir());
     const QString descripcion = interfaz(&abierta.lectura)->text(QAccessible::Description);
-    QVERIFY2(descripcion.startsWith(dicha), qPrintable(descripcion));
+    const QString fecha = QStringLiteral("Lectura del martes, 15 de diciembre de 2026, 12:30. ");
+    QVERIFY2(descripcion.startsWith(fecha + dicha), qPrintable(descripcion));
 }
 
 // A copy is announced as a notification as it shows, each time, even the same message again

@@ -108,10 +108,9 @@ QString textoAccesible(const Entrada& e) {
 QString encabezadoDelDiario(const Lectura& l, const QFont& fuente, int ancho) {
     const QFontMetrics m(fuente);
     const QString pregunta = l.pregunta.simplified();
-    QString fecha = QStringLiteral("Lectura del %1").arg(fechaLectura(l.cuando));
-    if (l.origen == Origen::tusCartas)
-        fecha += QStringLiteral(", ") + QString::fromUtf8(hechaConTusCartas);
-    return m.elidedText(fecha, Qt::ElideRight, ancho) + u'\n' +
+    return m.elidedText(QStringLiteral("Lectura del %1").arg(fechaLectura(l.cuando)),
+                        Qt::ElideRight, ancho) +
+           u'\n' +
            m.elidedText(pregunta.isEmpty() ? QStringLiteral("Sin pregunta") : pregunta,
                         Qt::ElideRight, ancho);
 }
