@@ -79,23 +79,28 @@ int chequear(sqlite3* db, bool& sano) {
     return rc != SQLITE_OK ? rc : rc2;
 }
 
+// The version, the owner and whether anything is in the file, read at one moment: another
+// copy may be making the journal meanwhile.
+int leerCabecera(sqlite3* db, std::int64_t& version, std::int64_t& id, std::int64_t& objetos) {
+    Sentencia s(db, "SELECT v.user_version, a.application_id, (SELECT count(*) FROM sqlite_master)"
+                    " FROM pragma_user_version AS v, pragma_application_id AS a");
+    if (!s.preparada())
+        return s.error();
+    const int rc = s.paso();
+    if (rc != SQLITE_ROW)
+        return rc == SQLITE_DONE ? SQLITE_CORRUPT : rc;
+    version = s.columnaEntera(0);
+    id = s.columnaEntera(1);
+    objetos = s.columnaEntera(2);
+    return SQLITE_OK;
+}
+
 // Ours, or nobody's yet: another program's database is never written to. Before version 1 a
 // file of ours is empty.
-int comprobarDueno(sqlite3* db, std::int64_t version, FalloDiario& f) {
-    std::int64_t id = 0;
-    int rc = leerEntero(db, "PRAGMA application_id", id);
-    if (rc != SQLITE_OK)
-        return rc;
-    if (version > 0 || id != 0) {
-        if (id != idDeVironda)
-            f = {Problema::ajeno, {}, static_cast<int>(id)};
-        return SQLITE_OK;
-    }
-    std::int64_t objetos = 0;
-    rc = leerEntero(db, "SELECT count(*) FROM sqlite_master", objetos);
-    if (rc == SQLITE_OK && objetos > 0)
-        f = {Problema::ajeno, {}, 0};
-    return rc;
+FalloDiario comprobarDueno(std::int64_t version, std::int64_t id, std::int64_t objetos) {
+    if (version > 0 || id != 0)
+        return id == idDeVironda ? FalloDiario{} : FalloDiario{Problema::ajeno, {}, int(id)};
+    return objetos > 0 ? FalloDiario{Problema::ajeno, {}, 0} : FalloDiario{};
 }
 
 // A version this program reads: a newer one or one below 0 is left as it is.
@@ -238,13 +243,17 @@ FalloDiario Conexion::abrir(const fs::path& ruta, bool& averiada) {
 
         // Read before anything is written: a file we cannot keep is left exactly as it is,
         // its journal mode too.
-        std::int64_t version = 0;
+        std::int64_t version = 0, id = 0, objetos = 0;
         FalloDiario f;
-        rc = leerEntero(db, "PRAGMA user_version", version);
+        rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = leerCabecera(db, version, id, objetos);
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        }
         if (rc == SQLITE_OK)
             f = comprobarVersion(version);
         if (rc == SQLITE_OK && !f)
-            rc = comprobarDueno(db, version, f);
+            f = comprobarDueno(version, id, objetos);
         bool sano = false;
         if (rc == SQLITE_OK && !f)
             rc = chequear(db, sano);
@@ -276,11 +285,11 @@ FalloDiario Conexion::abrir(const fs::path& ruta, bool& averiada) {
             rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
             // Another copy may have migrated it meanwhile, or put something else there.
             if (rc == SQLITE_OK)
-                rc = leerEntero(db, "PRAGMA user_version", version);
+                rc = leerCabecera(db, version, id, objetos);
             if (rc == SQLITE_OK)
                 f = comprobarVersion(version);
             if (rc == SQLITE_OK && !f)
-                rc = comprobarDueno(db, version, f);
+                f = comprobarDueno(version, id, objetos);
             for (; rc == SQLITE_OK && !f && version < versionDiario; ++version)
                 rc = sqlite3_exec(db, migraciones[version], nullptr, nullptr, nullptr);
             if (rc == SQLITE_OK && !f) {

@@ -46,6 +46,9 @@ inline constexpr int versionDiario = 2;
 // %LOCALAPPDATA%\Vironda\diario.sqlite on Windows.
 std::filesystem::path rutaDiario();
 
+struct Periodo;
+struct Resumen;
+
 // The journal in one SQLite file. Nothing is opened until it is first used, so that it
 // costs nothing to a session that never opens it.
 class Diario {
@@ -82,6 +85,9 @@ public:
     std::optional<Apartado> tomarApartado();
 
 private:
+    // The summary counts with the connection itself (Resumen.h).
+    friend FalloDiario resumir(Diario&, const Periodo&, Resumen&);
+
     FalloDiario abrir();
     FalloDiario rescatarEn(const std::filesystem::path& averiado);
 

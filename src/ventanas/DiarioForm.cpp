@@ -7,6 +7,7 @@
 #include "GuardarEnDiario.h"
 #include "LecturaForm.h"
 #include "ModeloDiario.h"
+#include "ResumenForm.h"
 #include "TextoDelDiario.h"
 
 #include <QAccessible>
@@ -137,6 +138,11 @@ TDiarioForm::TDiarioForm(QWidget* owner, Diario& diario)
     connect(editar, &QPushButton::clicked, accionEditar, &QAction::trigger);
     connect(borrar, &QPushButton::clicked, accionBorrar, &QAction::trigger);
     connect(cerrar, &QPushButton::clicked, this, &QDialog::reject);
+    auto* resumen = new QPushButton(QStringLiteral("Resumen… (Ctrl+R)"));
+    resumen->setAutoDefault(false);
+    resumen->setShortcut(Qt::CTRL | Qt::Key_R);
+    connect(resumen, &QPushButton::clicked, this,
+            [this] { TResumenForm::mostrar(this, this->diario); });
     aviso = new AvisoBreve(this);
 
     decir = new QTimer(this);
@@ -154,6 +160,7 @@ TDiarioForm::TDiarioForm(QWidget* owner, Diario& diario)
     botones = new QHBoxLayout;
     for (QPushButton* b : {abrir, editar, borrar})
         botones->addWidget(b);
+    botones->addWidget(resumen);
     botones->addWidget(aviso);
     botones->addStretch(1);
     botones->addWidget(cerrar);
