@@ -908,24 +908,38 @@ void TestDiario::averiadoEntreDosCopias() {
 }
 
 // Moved away under an open journal, as a user or a restore would: the next reading goes to
-// the journal at the path, not to the file moved.
+// the journal at the path, not to the file moved. Windows refuses to move a file SQLite has
+// open: the journal stays where it is and takes the next reading.
 void TestDiario::movidoBajoUnaCopia() {
     Diario d(archivo());
     Entrada e = entrada(1700000000, "antes");
     QVERIFY(!d.guardar(e));
     const fs::path otro = carpeta() / "movido.sqlite";
+#ifdef _WIN32
+    for (const char* sufijo : {"", "-wal", "-shm"}) {
+        std::error_code ec;
+        fs::rename(archivo().string() + sufijo, otro.string() + sufijo, ec);
+        QVERIFY2(ec && !fs::exists(otro.string() + sufijo), sufijo);
+    }
+#else
     for (const char* sufijo : {"", "-wal", "-shm"})
         if (fs::exists(archivo().string() + sufijo))
             fs::rename(archivo().string() + sufijo, otro.string() + sufijo);
+#endif
     Entrada f = entrada(1700000100, "después");
     QVERIFY(!d.guardar(f));
     std::vector<Entrada> todas;
     QVERIFY(!d.listar(todas));
+#ifdef _WIN32
+    QCOMPARE(todas.size(), std::size_t(2));
+    QCOMPARE(todas[0].pregunta, std::string("después"));
+#else
     QCOMPARE(todas.size(), std::size_t(1));
     QCOMPARE(todas[0].pregunta, std::string("después"));
     QVERIFY(!Diario(otro).listar(todas));
     QCOMPARE(todas.size(), std::size_t(1));
     QCOMPARE(todas[0].pregunta, std::string("antes"));
+#endif
 }
 
 // Made read-only, opened (SQLite makes its side files with the file's mode then), and made

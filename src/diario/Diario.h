@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,6 +66,13 @@ public:
     // unreadable entry, or a list's cut of one, is refused (ilegible).
     FalloDiario guardar(Entrada& e);
     FalloDiario borrar(std::int64_t id);
+    // Adds the readings of `entradas` that the journal does not hold yet (the same date and
+    // cards), in one transaction: all of them or, on any failure, none. Each one is checked
+    // as a row read from the file is. `seguir` is asked now and then how many are done; when
+    // it says no, nothing is kept and the failure's code is SQLITE_INTERRUPT.
+    FalloDiario importar(const std::vector<Entrada>& entradas, std::size_t& anadidas,
+                         std::size_t& yaEstaban,
+                         const std::function<bool(std::size_t hechas)>& seguir = {});
     // Every entry, newest first, unreadable ones too, each text cut to `largoEnLista` bytes.
     // A file moved away under a copy is noticed before each use, and the journal then at
     // the path is opened.

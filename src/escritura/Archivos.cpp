@@ -62,7 +62,15 @@ long crearCarpetaPrivada(const fs::path& carpeta) {
 
 long crearArchivoPrivado(const fs::path& archivo) {
 #ifdef _WIN32
-    (void)archivo; // the user's own AppData is private already
+    // With the folder's own permissions: the user's AppData is private to its owner already.
+    const HANDLE h = CreateFileW(archivo.c_str(), GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD e = GetLastError();
+        return e == ERROR_FILE_EXISTS || e == ERROR_ALREADY_EXISTS ? 0 : static_cast<long>(e);
+    }
+    CloseHandle(h);
 #else
     const int fd = ::open(archivo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)

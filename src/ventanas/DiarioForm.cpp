@@ -4,6 +4,7 @@
 #include "CajaDeMensaje.h"
 #include "CampoDeTexto.h"
 #include "DelegadoLectura.h"
+#include "ExportarDiario.h"
 #include "GuardarEnDiario.h"
 #include "LecturaForm.h"
 #include "ModeloDiario.h"
@@ -126,13 +127,35 @@ TDiarioForm::TDiarioForm(QWidget* owner, Diario& diario)
                           Qt::WidgetShortcut, &TDiarioForm::borrarActual);
     lista->addActions({accionAbrir, accionEditar, accionBorrar});
     lista->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // The journal out and back: the whole of it, or the entries a search shows.
+    auto* accionExportar = new QAction(QStringLiteral("E&xportar…"), this);
+    accionExportar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    connect(accionExportar, &QAction::triggered, this, [this] {
+        cargarResto();
+        std::vector<Entrada> vistas;
+        for (int i = 0; i < filtro->rowCount(); ++i)
+            vistas.push_back(filtro->entrada(i));
+        exportar(this, this->diario, vistas, filtro->buscando());
+    });
+    auto* accionImportar = new QAction(QStringLiteral("&Importar…"), this);
+    accionImportar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    connect(accionImportar, &QAction::triggered, this, [this] {
+        if (importar(this, this->diario))
+            cargar();
+    });
+    for (QAction* a : {accionExportar, accionImportar})
+        a->setShortcutVisibleInContextMenu(true);
+    addActions({accionExportar, accionImportar});
+    lista->addActions({accionExportar, accionImportar});
 
     abrir = new QPushButton(QStringLiteral("&Abrir (Intro)"));
     editar = new QPushButton(QStringLiteral("&Editar… (F2)"));
     borrar = new QPushButton(QStringLiteral("B&orrar (Supr)"));
     cerrar = new QPushButton(QStringLiteral("&Cerrar"));
+    auto* exportarBoton = new QPushButton(QStringLiteral("E&xportar… (Ctrl+E)"));
+    connect(exportarBoton, &QPushButton::clicked, accionExportar, &QAction::trigger);
     // Enter belongs to the list: it opens the entry, whatever button had the focus last.
-    for (QPushButton* b : {abrir, editar, borrar, cerrar})
+    for (QPushButton* b : {abrir, editar, borrar, exportarBoton, cerrar})
         b->setAutoDefault(false);
     connect(abrir, &QPushButton::clicked, accionAbrir, &QAction::trigger);
     connect(editar, &QPushButton::clicked, accionEditar, &QAction::trigger);
@@ -163,6 +186,7 @@ TDiarioForm::TDiarioForm(QWidget* owner, Diario& diario)
     botones->addWidget(resumen);
     botones->addWidget(aviso);
     botones->addStretch(1);
+    botones->addWidget(exportarBoton);
     botones->addWidget(cerrar);
     auto* columna = new QVBoxLayout(this);
     columna->addLayout(arriba);

@@ -40,7 +40,9 @@ QString mensajeDeFallo(const FalloDiario& f, UsoDiario uso, const std::filesyste
             ? QStringLiteral("No se ha podido guardar la lectura en el diario")
         : uso == UsoDiario::borrar ? QStringLiteral("No se ha podido borrar la lectura del diario")
         : uso == UsoDiario::abrirLectura ? QStringLiteral("No se ha podido abrir la lectura")
-                                         : QStringLiteral("No se ha podido abrir el diario");
+        : uso == UsoDiario::importar
+            ? QStringLiteral("No se han podido añadir las lecturas al diario")
+            : QStringLiteral("No se ha podido abrir el diario");
     switch (f.problema) {
     case Problema::ninguno:
         return {};

@@ -16,7 +16,7 @@ class QPlainTextEdit;
 class QPushButton;
 
 // What was being done when it failed.
-enum class UsoDiario { guardar, abrir, borrar, abrirLectura };
+enum class UsoDiario { guardar, abrir, borrar, abrirLectura, importar };
 
 // What went wrong with the journal kept in `archivo`, for a message box that names the file
 // below it.

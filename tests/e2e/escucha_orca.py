@@ -33,6 +33,7 @@ OTRA = "Otra tirada"  # the button, focused once the reading has been read
 COPIADA = "Lectura copiada en el portapapeles"
 GUARDAR = "Guardar la lectura como PDF"  # the save dialog
 GUARDADA = "Lectura guardada como PDF"
+CAMPO_GUARDAR = "[text | Nombre de fichero:]"  # the save dialog's focused field, as Orca logs it
 DIARIO = "Guardar en el diario"  # the journal's dialog
 EN_DIARIO = "Lectura guardada en el diario"
 TITULOS = ("A Favor:", "En Contra:", "Juicio:", "Sentencia:", "Síntesis:")
@@ -55,11 +56,15 @@ class Oido:
     def __init__(self, ruta):
         self.ruta = ruta
         self.desde = 0
+        self.desde_registro = 0
 
-    def dichos(self):
+    def registro(self):
         with open(self.ruta, encoding="utf-8", errors="replace") as f:
             texto = f.read()
-        texto = texto[: texto.rfind("\n") + 1]  # a line being written is not said yet
+        return texto[: texto.rfind("\n") + 1]  # a line being written is not said yet
+
+    def dichos(self):
+        texto = self.registro()
         # A key's echo keeps the space Orca ends it with.
         return [
             " ".join(m.group(1).split()) + (" " if m.group(1).endswith(" ") else "")
@@ -68,6 +73,22 @@ class Oido:
 
     def marcar(self):
         self.desde = len(self.dichos())
+        self.desde_registro = len(self.registro())
+
+    def esperar_foco(self, que, objeto):
+        """Waits until Orca, since the mark, has handled the focus event of `objeto`
+        (as its log names it) to its end: all it says of that focus is said. Orca
+        can lag seconds behind the program: a key pressed before may close the
+        window first, and the focus then be read over what follows."""
+        limite = time.monotonic() + ESPERA
+        while True:
+            texto = self.registro()[self.desde_registro :]
+            i = texto.find(f"Dequeued focus: {objeto}")
+            if i >= 0 and "^^^^^ PROCESS OBJECT EVENT focus: ^^^^^" in texto[i:]:
+                return
+            if time.monotonic() > limite:
+                fallar(f"esperando {que}, {ESPERA} s: Orca no atendió el foco de {objeto}")
+            time.sleep(0.05)
 
     def esperar(self, que, *patrones):
         """Waits until the utterances since the mark hold, in this order, one
@@ -232,12 +253,20 @@ def main():
         fallar(f"antes de la confirmación de la copia, Orca dice {ruido}")
     # A save and a keep once their dialog has closed and the reading is back, over which they
     # would be lost; the reading is named once, on its return, and the focus is where it was.
+    # Each dialog is heard whole before Return, its title and its focused field, or the field
+    # would be read over the return to the reading. The save dialog's field may be read as its
+    # text is selected, before the title, and then its focus may add nothing: what counts is
+    # that Orca has handled that focus.
     for clave, dialogo, foco, aviso in (
-        ("ctrl+s", GUARDAR, None, GUARDADA),
+        ("ctrl+s", GUARDAR, CAMPO_GUARDAR, GUARDADA),
         ("ctrl+d", DIARIO, "Tu pregunta", EN_DIARIO),
     ):
         tecla(oido, clave)
-        oido.esperar(f"el diálogo «{dialogo}»", *filter(None, (dialogo, foco)))
+        if foco == CAMPO_GUARDAR:
+            oido.esperar(f"el diálogo «{dialogo}»", dialogo)
+            oido.esperar_foco(f"el campo del diálogo «{dialogo}»", foco)
+        else:
+            oido.esperar(f"el diálogo «{dialogo}» y su campo", dialogo, foco)
         tecla(oido, "Return")
         ruido = solo(oido, f"la confirmación «{aviso}»", aviso)
         # Before it, the reading named once as it is back, and its focused button; no more.
