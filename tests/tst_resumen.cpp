@@ -58,7 +58,9 @@ void TestResumen::initTestCase() {
         QVERIFY(!diario->guardar(e));
     }
     sqlite3* db = nullptr;
-    QCOMPARE(sqlite3_open(ruta.c_str(), &db), SQLITE_OK);
+    // SQLite takes UTF-8 names on every system; a Windows path is wide.
+    const std::u8string nombre = ruta.u8string();
+    QCOMPARE(sqlite3_open(reinterpret_cast<const char*>(nombre.c_str()), &db), SQLITE_OK);
     const char* malas =
         "PRAGMA ignore_check_constraints = 1;"
         "INSERT INTO lecturas (fecha, pregunta, notas, a_favor, en_contra, juicio, sentencia,"

@@ -9,7 +9,16 @@ get_property(unitarias DIRECTORY PROPERTY TESTS)
 foreach(prueba ${unitarias})
     set_property(TEST ${prueba} APPEND PROPERTY ENVIRONMENT "QT_QPA_FONTDIR=${VIRONDA_LIBERATION}")
     set_property(TEST ${prueba} APPEND PROPERTY LABELS windows)
+    set_property(TEST ${prueba} APPEND PROPERTY FIXTURES_REQUIRED wine)
 endforeach()
+# They share the Wine prefix beside bin/ (windows/wine.sh), whose wineserver and services are
+# started before the first of them and stopped after the last, holding no test's output.
+add_test(NAME wine_inicio
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/servidor_wine.sh iniciar ${PROJECT_BINARY_DIR}/wine)
+add_test(NAME wine_fin
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/servidor_wine.sh parar ${PROJECT_BINARY_DIR}/wine)
+set_tests_properties(wine_inicio PROPERTIES FIXTURES_SETUP wine TIMEOUT 300 LABELS "windows;unit")
+set_tests_properties(wine_fin PROPERTIES FIXTURES_CLEANUP wine LABELS "windows;unit")
 
 # What ships: the installer and the zip (cpack), the zip holding exactly the program's folder,
 # its programs stripped and hardened; then the installer end to end under Wine, over an
