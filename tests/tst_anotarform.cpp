@@ -267,6 +267,7 @@ void TestAnotar::abreLaLecturaDeEsasCartas() {
     QCOMPARE(leida.cuando, ayer);
     QCOMPARE(leida.origen, Origen::tusCartas);
     QCOMPARE(entradaDe(leida).fecha, ayer.toSecsSinceEpoch()); // as Ctrl+D keeps it
+    QCOMPARE(entradaDe(leida).origen, Origen::tusCartas);
     QCOMPARE(copia.section(u'\n', 1, 1),
              fechaLecturaSola(ayer) + QStringLiteral(", hecha con tus cartas"));
 

@@ -41,9 +41,10 @@ void escribir(const fs::path& p, const std::string& datos) {
 }
 
 Entrada entrada(std::int64_t fecha, std::string pregunta, std::string notas = {},
-                std::array<int, 5> cartas = {0, 1, 2, 3, 4}) {
+                std::array<int, 5> cartas = {0, 1, 2, 3, 4}, Origen origen = Origen::aqui) {
     Entrada e;
     e.fecha = fecha;
+    e.origen = origen;
     e.pregunta = std::move(pregunta);
     e.notas = std::move(notas);
     e.cartas = cartas;
@@ -52,7 +53,7 @@ Entrada entrada(std::int64_t fecha, std::string pregunta, std::string notas = {}
 
 bool iguales(const Entrada& a, const Entrada& b) {
     return a.id == b.id && a.fecha == b.fecha && a.pregunta == b.pregunta && a.notas == b.notas &&
-           a.cartas == b.cartas;
+           a.cartas == b.cartas && a.origen == b.origen;
 }
 
 // Looks at the file with SQLite alone, as a user's own tools would: its integrity check's
@@ -89,11 +90,14 @@ void ejecutar(const fs::path& p, const std::string& sql) {
 // The table remade by hand without its constraints, as a user copying it would.
 const std::string sinRestricciones =
     "CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT, fecha, pregunta, notas, a_favor,"
-    " en_contra, juicio, sentencia, sintesis); INSERT INTO t SELECT * FROM lecturas;"
+    " en_contra, juicio, sentencia, sintesis, origen DEFAULT 0); INSERT INTO t SELECT * FROM"
+    " lecturas;"
     " DROP TABLE lecturas; ALTER TABLE t RENAME TO lecturas;"
     " CREATE INDEX lecturas_por_fecha ON lecturas (fecha);";
 const std::string fila = "INSERT INTO lecturas (fecha, pregunta, notas, a_favor, en_contra,"
                          " juicio, sentencia, sintesis) VALUES ";
+const std::string filaConOrigen = "INSERT INTO lecturas (fecha, pregunta, notas, a_favor,"
+                                  " en_contra, juicio, sentencia, sintesis, origen) VALUES ";
 
 // The tests' hostile files, kept as the fuzz target's seeds when VIRONDA_SEMILLAS names a
 // folder.
@@ -188,6 +192,8 @@ private slots:
     void leerPorPaginas();
     void buscar_data();
     void buscar();
+    void desdeLaVersion1_data();
+    void desdeLaVersion1();
     void archivoMasNuevoIntacto();
     void averiadoApartado_data();
     void averiadoApartado();
@@ -244,7 +250,7 @@ void TestDiario::idaYVuelta() {
                 "Primera línea\nsegunda con \"comillas\", 'apóstrofos', % y _ y \\ y 🌙\t",
                 {21, 20, 19, 18, 17}),
         entrada(1700000500, "Misma hora, guardada después", std::string(5000, 'x'),
-                {11, 0, 21, 7, 13}),
+                {11, 0, 21, 7, 13}, Origen::tusCartas),
     };
     {
         Diario d(archivo());
@@ -370,15 +376,18 @@ void TestDiario::buscar_data() {
     QTest::newRow("carta y pregunta") << "torre  trabajo" << QStringList{"Trabajo"};
     QTest::newRow("ninguna") << "dragón" << QStringList{};
     QTest::newRow("comodines de SQL, literales") << "100%" << QStringList{"Viaje"};
+    QTest::newRow("hecha con tus cartas") << "Tus CARTAS" << QStringList{"Amor"};
+    QTest::newRow("con tus cartas, y una carta") << "tús cartas torre" << QStringList{};
 }
 
 void TestDiario::buscar() {
     QFETCH(QString, texto);
     QFETCH(QStringList, halladas);
     Diario d(archivo());
-    for (Entrada e : {entrada(100, "Trabajo", "Me irá bien", {16, 15, 0, 1, 2}),
-                      entrada(200, "Amor", "Una canción de cuna", {8, 0, 1, 2, 3}),
-                      entrada(300, "Viaje", "Seguro al 100%", {3, 4, 5, 6, 16})})
+    for (Entrada e :
+         {entrada(100, "Trabajo", "Me irá bien", {16, 15, 0, 1, 2}),
+          entrada(200, "Amor", "Una canción de cuna", {8, 0, 1, 2, 3}, Origen::tusCartas),
+          entrada(300, "Viaje", "Seguro al 100%", {3, 4, 5, 6, 16})})
         QVERIFY(!d.guardar(e));
     std::vector<Entrada> r;
     QVERIFY(!::buscar(d, texto.toStdString(), r));
@@ -388,16 +397,77 @@ void TestDiario::buscar() {
     QCOMPARE(preguntas, halladas);
 }
 
+void TestDiario::desdeLaVersion1_data() {
+    QTest::addColumn<bool>("averiado");
+    QTest::newRow("sano: migrado") << false;
+    QTest::newRow("la cabecera a ceros: apartado, sus lecturas salvadas") << true;
+}
+
+// A journal kept by the first version of the program: every reading still there, drawn here,
+// and a bad row still listed as unreadable, whether it is migrated or, damaged, set aside.
+void TestDiario::desdeLaVersion1() {
+    QFETCH(bool, averiado);
+    fs::create_directories(archivo().parent_path());
+    ejecutar(archivo(),
+             "CREATE TABLE lecturas ("
+             " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+             " fecha INTEGER NOT NULL,"
+             " pregunta TEXT NOT NULL,"
+             " notas TEXT NOT NULL,"
+             " a_favor INTEGER NOT NULL CHECK (a_favor BETWEEN 0 AND 21),"
+             " en_contra INTEGER NOT NULL CHECK (en_contra BETWEEN 0 AND 21),"
+             " juicio INTEGER NOT NULL CHECK (juicio BETWEEN 0 AND 21),"
+             " sentencia INTEGER NOT NULL CHECK (sentencia BETWEEN 0 AND 21),"
+             " sintesis INTEGER NOT NULL CHECK (sintesis BETWEEN 0 AND 21));"
+             "CREATE INDEX lecturas_por_fecha ON lecturas (fecha);"
+             "PRAGMA application_id = 1449751150; PRAGMA user_version = 1;" +
+                 fila +
+                 "(1700000000, 'una', '', 0, 1, 2, 3, 4), (1700000100, 'dos', 'notas', 5, 6, 7, 8,"
+                 " 9), (1700000200, 'tres', '', 21, 20, 19, 18, 17);"
+                 "PRAGMA ignore_check_constraints = 1;" +
+                 fila + "(1700000300, 'mala', '', 22, 1, 2, 3, 4)");
+    if (averiado) {
+        std::string datos = leer(archivo());
+        datos.replace(0, 100, 100, '\0');
+        escribir(archivo(), datos);
+    }
+    Diario d(archivo());
+    std::vector<Entrada> todas;
+    QVERIFY(!d.listar(todas));
+    const std::optional<Diario::Apartado> apartado = d.tomarApartado();
+    QCOMPARE(bool(apartado), averiado);
+    if (apartado)
+        QCOMPARE(apartado->rescatadas, std::size_t(3));
+    QStringList preguntas;
+    for (const Entrada& e : todas) {
+        preguntas << QString::fromStdString(e.pregunta) + (e.legible ? "" : " (ilegible)");
+        QCOMPARE(e.origen, Origen::aqui);
+    }
+    QCOMPARE(preguntas, averiado ? QStringList({"tres", "dos", "una"})
+                                 : QStringList({"mala (ilegible)", "tres", "dos", "una"}));
+    QCOMPARE(todas[averiado ? 1 : 2].notas, std::string("notas"));
+    Entrada nueva = entrada(1700000400, "con las mías", "", {0, 1, 2, 3, 4}, Origen::tusCartas);
+    QVERIFY(!d.guardar(nueva));
+    Entrada leida;
+    QVERIFY(!d.leer(nueva.id, leida));
+    QVERIFY(iguales(leida, nueva));
+    for (const Entrada& e : todas) // the bad row, which the integrity check would name
+        if (!e.legible)
+            QVERIFY(!d.borrar(e.id));
+    int version = 0;
+    QCOMPARE(chequeo(archivo(), &version), std::string("ok"));
+    QCOMPARE(version, versionDiario);
+}
+
 void TestDiario::archivoMasNuevoIntacto() {
     fs::create_directories(archivo().parent_path());
     sqlite3* db = nullptr;
     QCOMPARE(sqlite3_open(archivo().string().c_str(), &db), SQLITE_OK);
-    QCOMPARE(sqlite3_exec(db,
-                          "CREATE TABLE lecturas (id INTEGER PRIMARY KEY, otra_cosa BLOB);"
-                          "INSERT INTO lecturas VALUES (1, x'00ff');"
-                          "PRAGMA user_version = 2",
-                          nullptr, nullptr, nullptr),
-             SQLITE_OK);
+    const std::string sql = "CREATE TABLE lecturas (id INTEGER PRIMARY KEY, otra_cosa BLOB);"
+                            "INSERT INTO lecturas VALUES (1, x'00ff');"
+                            "PRAGMA user_version = " +
+                            std::to_string(versionDiario + 1);
+    QCOMPARE(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
     const std::string antes = leer(archivo());
 
@@ -633,6 +703,12 @@ void TestDiario::archivosHostiles_data() {
     QTest::newRow("NULL, texto y un real en las cartas, sin NOT NULL")
         << sinRestricciones + fila + "(1700000900, NULL, NULL, NULL, 'dos', 2.5, 3, 4)" << 0
         << Problema::ninguno << 4 << 1 << -1;
+    QTest::newRow("un origen que no es ninguno, y NULL y texto sin NOT NULL")
+        << filaConOrigen + "(1700000900, 'mal', '', 0, 1, 2, 3, 4, 2); " + sinRestricciones +
+               filaConOrigen +
+               "(1700000901, 'mal', '', 0, 1, 2, 3, 4, NULL), "
+               "(1700000902, 'mal', '', 0, 1, 2, 3, 4, 'tus cartas')"
+        << 0 << Problema::ninguno << 4 << 3 << -1;
     QTest::newRow("fechas en los extremos de 64 bits")
         << sinRestricciones + fila + "(9223372036854775807, 'mal', '', 0, 1, 2, 3, 4), " +
                "(-9223372036854775808, 'mal', '', 0, 1, 2, 3, 4), ('ayer', 'mal', '', 0, 1, 2, 3, "

@@ -31,8 +31,9 @@ namespace fs = std::filesystem;
 namespace {
 
 Entrada entrada(std::int64_t fecha, std::string pregunta, std::array<int, 5> cartas,
-                std::string notas = {}) {
+                std::string notas = {}, Origen origen = Origen::aqui) {
     Entrada e;
+    e.origen = origen;
     e.fecha = fecha;
     e.pregunta = std::move(pregunta);
     e.notas = std::move(notas);
@@ -170,7 +171,7 @@ void TestDiarioForm::ventanaDelDiario() {
     const QDateTime cuando(QDate(2026, 12, 18), QTime(4, 44));
     for (Entrada e : {entrada(cuando.toSecsSinceEpoch() - 200000, "Trabajo", {16, 15, 0, 1, 2}),
                       entrada(cuando.toSecsSinceEpoch() - 100000, "", {8, 0, 1, 2, 3},
-                              "\n  Una canción\nque no se olvida"),
+                              "\n  Una canción\nque no se olvida", Origen::tusCartas),
                       entrada(cuando.toSecsSinceEpoch(), "¿Volverá?", {3, 4, 5, 6, 21})})
         QVERIFY(!diario->guardar(e));
     conDiario([](TDiarioForm* f) {
@@ -181,6 +182,8 @@ void TestDiarioForm::ventanaDelDiario() {
         QCOMPARE(m->index(0, 0).data(RolFila::pregunta).toString(), QStringLiteral("¿Volverá?"));
         QCOMPARE(m->index(0, 0).data(RolFila::cartas).value<QList<int>>(),
                  (QList<int>{3, 4, 5, 6, 21}));
+        QCOMPARE(m->index(1, 0).data().toString(),
+                 QStringLiteral("17 de diciembre de 2026, 00:57, hecha con tus cartas"));
         QCOMPARE(m->index(1, 0).data(RolFila::pregunta).toString(), QStringLiteral("Sin pregunta"));
         QCOMPARE(m->index(1, 0).data(RolFila::notas).toString(), QStringLiteral("Una canción"));
         QCOMPARE(m->index(0, 0).data(Qt::AccessibleTextRole).toString(),
@@ -188,15 +191,15 @@ void TestDiarioForm::ventanaDelDiario() {
                                 "A Favor: IV - El Emperador. En Contra: V - El Sumo Sacerdote. "
                                 "Juicio: VI - Los Enamorados. Sentencia: VII - El Carro. "
                                 "Síntesis: El Loco."));
-        QVERIFY2(
-            m->index(1, 0)
-                .data(Qt::AccessibleTextRole)
-                .toString()
-                .endsWith(QStringLiteral(". Sin pregunta. A Favor: IX - El Hermitaño. "
-                                         "En Contra: I - El Mago. Juicio: II - La Sacerdotisa. "
-                                         "Sentencia: III - La Emperatriz. Síntesis: IV - El "
-                                         "Emperador. Notas: Una canción que no se olvida.")),
-            qPrintable(m->index(1, 0).data(Qt::AccessibleTextRole).toString()));
+        QVERIFY2(m->index(1, 0)
+                     .data(Qt::AccessibleTextRole)
+                     .toString()
+                     .endsWith(QStringLiteral(
+                         ", hecha con tus cartas. Sin pregunta. A Favor: IX - El Hermitaño. "
+                         "En Contra: I - El Mago. Juicio: II - La Sacerdotisa. "
+                         "Sentencia: III - La Emperatriz. Síntesis: IV - El "
+                         "Emperador. Notas: Una canción que no se olvida.")),
+                 qPrintable(m->index(1, 0).data(Qt::AccessibleTextRole).toString()));
         QTRY_COMPARE(QApplication::focusWidget(), f->lista);
         QCOMPARE(f->lista->currentIndex().row(), 0);
 
@@ -213,6 +216,9 @@ void TestDiarioForm::ventanaDelDiario() {
         QCOMPARE(f->filtro->entrada(0).notas, std::string("\n  Una canción\nque no se olvida"));
         QCOMPARE(m->index(0, 0).data(Qt::AccessibleTextRole).toString().left(7),
                  QStringLiteral("1 de 2."));
+        f->buscar->setText(QStringLiteral("TÚS cartas"));
+        QCOMPARE(m->rowCount(), 1);
+        QCOMPARE(elegida(f), 0);
         f->buscar->setText(QStringLiteral("trabajo"));
         QCOMPARE(m->rowCount(), 1);
         QCOMPARE(elegida(f), 0);

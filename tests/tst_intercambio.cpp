@@ -22,8 +22,9 @@ namespace fs = std::filesystem;
 namespace {
 
 Entrada entrada(std::int64_t fecha, std::string pregunta, std::string notas,
-                std::array<int, 5> cartas) {
+                std::array<int, 5> cartas, Origen origen = Origen::aqui) {
     Entrada e;
+    e.origen = origen;
     e.fecha = fecha;
     e.pregunta = std::move(pregunta);
     e.notas = std::move(notas);
@@ -39,7 +40,8 @@ std::vector<Entrada> dificiles() {
     return {
         entrada(1765791660, "¿Cambiaré de trabajo pronto?", "Mañana lo sabré.\nO no.",
                 {0, 1, 2, 3, 4}),
-        entrada(1765791660, "Misma hora, otras cartas", "", {21, 20, 19, 18, 17}),
+        entrada(1765791660, "Misma hora, otras cartas", "", {21, 20, 19, 18, 17},
+                Origen::tusCartas),
         entrada(0, "", "", {5, 6, 7, 8, 9}),
         entrada(-62135596800, "El primer segundo del año 1", "", {10, 11, 12, 13, 14}),
         entrada(253402300799, "El último del año 9999", "", {15, 16, 0, 1, 2}),
@@ -71,7 +73,7 @@ struct Journal {
 // The same readings, whatever their ids, in any order.
 bool mismas(std::vector<Entrada> a, std::vector<Entrada> b) {
     const auto clave = [](const Entrada& e) {
-        return std::tie(e.fecha, e.cartas, e.pregunta, e.notas);
+        return std::tie(e.fecha, e.cartas, e.pregunta, e.notas, e.origen);
     };
     const auto orden = [&](const Entrada& x, const Entrada& y) { return clave(x) < clave(y); };
     std::sort(a.begin(), a.end(), orden);
@@ -488,7 +490,8 @@ void TestIntercambio::csvYMarkdown() {
 }
 
 // A file exported by the Linux build, kept as it was made: this build imports it and exports
-// it back the same, whichever system it runs on.
+// it back the same, whichever system it runs on. It is of before the origin was kept: every
+// reading in it comes back drawn here.
 void TestIntercambio::exportadoEnLinux() {
     QFile f(QStringLiteral(":/exportado-en-linux.json"));
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -512,6 +515,7 @@ void TestIntercambio::exportadoEnLinux() {
         QJsonObject x = a[i].toObject(), y = b[i].toObject();
         QCOMPARE(QDateTime::fromString(x.take(QStringLiteral("fecha")).toString(), Qt::ISODate),
                  QDateTime::fromString(y.take(QStringLiteral("fecha")).toString(), Qt::ISODate));
+        QCOMPARE(y.take(QStringLiteral("origen")).toString(), QStringLiteral("aqui"));
         QCOMPARE(x, y);
     }
 }

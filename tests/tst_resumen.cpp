@@ -40,7 +40,7 @@ private:
 
 // Five readings, the card XIII - La Muerte (12) in four of them, and rows of the file that make
 // no reading among them: a repeated card, a card outside the deck, a date that is not one, a
-// date past what can be shown.
+// date past what can be shown, an origin that is none. One was done with the user's cards.
 void TestResumen::initTestCase() {
     QVERIFY(dir.isValid());
     const fs::path ruta = fs::path(dir.path().toStdString()) / "diario.sqlite";
@@ -54,6 +54,7 @@ void TestResumen::initTestCase() {
         e.fecha = fecha;
         e.pregunta = "¿Y ahora?";
         e.cartas = cartas;
+        e.origen = fecha == 4000 ? Origen::tusCartas : Origen::aqui;
         QVERIFY(!diario->guardar(e));
     }
     sqlite3* db = nullptr;
@@ -65,7 +66,9 @@ void TestResumen::initTestCase() {
         "INSERT INTO lecturas (fecha, pregunta, notas, a_favor, en_contra, juicio, sentencia,"
         " sintesis) VALUES (2500, '', '', 12, 12, 12, 12, 12), (3500, '', '', 12, 22, 1, 2, 3),"
         " ('ayer', '', '', 12, 1, 2, 3, 4), (253402300800, '', '', 12, 1, 2, 3, 4),"
-        " (3600, '', '', 12, -1, 2, 3, 4);";
+        " (3600, '', '', 12, -1, 2, 3, 4);"
+        "INSERT INTO lecturas (fecha, pregunta, notas, a_favor, en_contra, juicio, sentencia,"
+        " sintesis, origen) VALUES (3700, '', '', 12, 1, 2, 3, 4, 2);";
     QCOMPARE(sqlite3_exec(db, malas, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
 }
@@ -120,7 +123,7 @@ void TestResumen::recuento() {
 void TestResumen::soloLasLegibles() {
     std::vector<Entrada> todas;
     QVERIFY(!diario->listar(todas));
-    QCOMPARE(todas.size(), std::size_t(10));
+    QCOMPARE(todas.size(), std::size_t(11));
     Resumen esperado;
     for (const Entrada& fila : todas) {
         Entrada e;

@@ -47,6 +47,7 @@ Busqueda::Busqueda(std::string_view texto) {
         for (std::size_t c = 0; c < catalogo.size(); ++c)
             if (normalizar(catalogo[c].nombre).find(p.texto) != std::string::npos)
                 p.cartas |= 1u << c;
+        p.enTusCartas = normalizar(hechaConTusCartas).find(p.texto) != std::string::npos;
         palabras.push_back(std::move(p));
         i = b;
     }
@@ -55,18 +56,19 @@ Busqueda::Busqueda(std::string_view texto) {
 bool Busqueda::coincide(const Entrada& e) const {
     if (palabras.empty())
         return true;
-    static constexpr std::array<int, 5> ninguna{-1, -1, -1, -1, -1};
-    return coincide(normalizar(e.pregunta) + '\n' + normalizar(e.notas),
-                    e.legible ? e.cartas : ninguna);
+    return coincide(normalizar(e.pregunta) + '\n' + normalizar(e.notas), e);
 }
 
-bool Busqueda::coincide(std::string_view textoNormalizado, const std::array<int, 5>& cartas) const {
+bool Busqueda::coincide(std::string_view textoNormalizado, const Entrada& e) const {
     std::uint32_t enLaLectura = 0;
-    for (int c : cartas)
-        if (c >= 0 && c < 32)
-            enLaLectura |= 1u << c;
+    if (e.legible)
+        for (int c : e.cartas)
+            if (c >= 0 && c < 32)
+                enLaLectura |= 1u << c;
+    const bool tusCartas = e.legible && e.origen == Origen::tusCartas;
     for (const Palabra& p : palabras)
-        if (!(p.cartas & enLaLectura) && textoNormalizado.find(p.texto) == std::string_view::npos)
+        if (!(p.cartas & enLaLectura) && !(p.enTusCartas && tusCartas) &&
+            textoNormalizado.find(p.texto) == std::string_view::npos)
             return false;
     return true;
 }

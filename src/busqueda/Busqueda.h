@@ -12,21 +12,22 @@
 std::string normalizar(std::string_view texto);
 
 // A search as the user types it: every word must be in the question, in the notes or in
-// the name of one of the cards, regardless of case and accents. An unreadable entry matches
-// on its text only.
+// the name of one of the cards, or in what a reading done with the user's cards says of it
+// ("hecha con tus cartas"), regardless of case and accents. An unreadable entry matches on its
+// text only.
 class Busqueda {
 public:
     explicit Busqueda(std::string_view texto);
     bool vacia() const { return palabras.empty(); }
     bool coincide(const Entrada& e) const;
-    // The same, with the entry's question and notes already folded by normalizar(). Cards
-    // outside 0..21 are no card: an unreadable entry's are passed as -1.
-    bool coincide(std::string_view textoNormalizado, const std::array<int, 5>& cartas) const;
+    // The same, with the entry's question and notes already folded by normalizar().
+    bool coincide(std::string_view textoNormalizado, const Entrada& e) const;
 
 private:
     struct Palabra {
         std::string texto;
         std::uint32_t cartas = 0; // bit n: card n's name contains it
+        bool enTusCartas = false; // "hecha con tus cartas" contains it
     };
     std::vector<Palabra> palabras;
 };

@@ -24,6 +24,11 @@ constexpr const char* migraciones[versionDiario] = {
     " sintesis INTEGER NOT NULL CHECK (sintesis BETWEEN 0 AND 21));"
     "CREATE INDEX lecturas_por_fecha ON lecturas (fecha);"
     "PRAGMA application_id = 1449751150;",
+    // Where a reading's cards came from (Origen: 0 drawn here, 1 the user's own), every reading
+    // of before drawn here. No CHECK: SQLite would test every row against all of the table's,
+    // and a row one of them refuses, which a file made elsewhere may hold and which is read as
+    // unreadable, would stop the migration. The value is checked when read.
+    "ALTER TABLE lecturas ADD COLUMN origen INTEGER NOT NULL DEFAULT 0;",
 };
 
 // Long enough for the other copy of the program to finish its change.

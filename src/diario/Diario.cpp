@@ -28,7 +28,7 @@ int insertar(sqlite3* db, const Entrada& e, std::int64_t id, std::int64_t& nuevo
             id = 1;
     }
     Sentencia s(db, "INSERT INTO lecturas (id, fecha, pregunta, notas, a_favor, en_contra,"
-                    " juicio, sentencia, sintesis) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                    " juicio, sentencia, sintesis, origen) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     if (!s.preparada())
         return s.error();
     if (id != 0)
@@ -38,6 +38,7 @@ int insertar(sqlite3* db, const Entrada& e, std::int64_t id, std::int64_t& nuevo
     s.texto(4, e.notas);
     for (int k = 0; k < 5; ++k)
         s.entero(5 + k, e.cartas[std::size_t(k)]);
+    s.entero(10, valorDeOrigen(e.origen));
     int rc = s.paso() == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db);
     if (rc == SQLITE_CONSTRAINT_PRIMARYKEY && id != 0) {
         sqlite3_reset(s.st);
@@ -117,7 +118,8 @@ FalloDiario Diario::rescatarEn(const fs::path& averiado) {
 }
 
 FalloDiario Diario::guardar(Entrada& e) {
-    if (!e.legible || e.recortada || !cartasValidas(e.cartas) || !fechaValida(e.fecha))
+    if (!e.legible || e.recortada || !cartasValidas(e.cartas) || !fechaValida(e.fecha) ||
+        !origenValido(e.origen))
         return {Problema::ilegible, {}, 0};
     if (auto f = abrir())
         return f;
@@ -125,8 +127,8 @@ FalloDiario Diario::guardar(Entrada& e) {
     int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     bool cambiada = false;
     if (rc == SQLITE_OK && e.id != 0) {
-        // The date and the cards too: a journal started anew may give that id to another.
-        // A text not changed stays as the file has it, though it was shown with its bytes
+        // The date, the cards and the origin too: a journal started anew may give that id to
+        // another. A text not changed stays as the file has it, though it was shown with its bytes
         // that are not UTF-8 replaced.
         std::string pregunta = e.pregunta, notas = e.notas;
         {
@@ -149,7 +151,7 @@ FalloDiario Diario::guardar(Entrada& e) {
         }
         Sentencia s(db, "UPDATE lecturas SET pregunta = ?, notas = ? WHERE rowid = ? AND fecha = ?"
                         " AND a_favor = ? AND en_contra = ? AND juicio = ? AND sentencia = ?"
-                        " AND sintesis = ?");
+                        " AND sintesis = ? AND origen = ?");
         if (rc == SQLITE_OK)
             rc = s.error();
         if (rc == SQLITE_OK) {
@@ -159,6 +161,7 @@ FalloDiario Diario::guardar(Entrada& e) {
             s.entero(4, e.fecha);
             for (int k = 0; k < 5; ++k)
                 s.entero(5 + k, e.cartas[std::size_t(k)]);
+            s.entero(10, valorDeOrigen(e.origen));
             rc = s.paso() == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db);
             cambiada = rc == SQLITE_OK && sqlite3_changes(db) > 0;
         }

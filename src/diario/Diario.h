@@ -41,7 +41,7 @@ struct FalloDiario {
 };
 
 // The schema version this program writes. Older files are migrated forward when opened.
-inline constexpr int versionDiario = 1;
+inline constexpr int versionDiario = 2;
 
 // $XDG_DATA_HOME/vironda/diario.sqlite (~/.local/share/vironda/ by default);
 // %LOCALAPPDATA%\Vironda\diario.sqlite on Windows.

@@ -122,5 +122,8 @@ Entrada filaLeida(Sentencia& s, std::size_t limite, bool talCual) {
         carta = static_cast<int>(c);
     }
     e.legible &= cartasValidas(e.cartas);
+    if (sqlite3_column_type(s.st, 9) != SQLITE_INTEGER ||
+        !origenDeValor(s.columnaEntera(9), e.origen))
+        e.legible = false;
     return e;
 }

@@ -36,8 +36,8 @@ FalloDiario Diario::importar(const std::vector<Entrada>& entradas, std::size_t& 
                              " en_contra = ?3 AND juicio = ?4 AND sentencia = ?5 AND"
                              " sintesis = ?6 LIMIT 1");
         Sentencia insertar(db, "INSERT INTO lecturas (fecha, a_favor, en_contra, juicio,"
-                               " sentencia, sintesis, pregunta, notas)"
-                               " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+                               " sentencia, sintesis, pregunta, notas, origen)"
+                               " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
         if (rc == SQLITE_OK)
             rc = !buscar.preparada() ? buscar.error() : insertar.error();
         for (std::size_t i = 0; rc == SQLITE_OK && i < entradas.size(); ++i) {
@@ -61,6 +61,7 @@ FalloDiario Diario::importar(const std::vector<Entrada>& entradas, std::size_t& 
             sqlite3_bind_text(insertar.st, 7, e.pregunta.data(), int(e.pregunta.size()),
                               SQLITE_STATIC);
             sqlite3_bind_text(insertar.st, 8, e.notas.data(), int(e.notas.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(insertar.st, 9, valorDeOrigen(e.origen));
             rc =
                 sqlite3_step(insertar.st) == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db);
             sqlite3_reset(insertar.st);

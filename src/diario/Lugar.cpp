@@ -70,10 +70,15 @@ void remendarCabecera(std::string& datos, unsigned tamanoDePagina, bool conLog) 
 void leerFilas(sqlite3* db, std::map<std::int64_t, Entrada>& filas) {
     // A bound on the seeks, however the damage is strewn: a few hundred damaged stretches.
     int intentos = 20000;
+    // A file of version 1 has no origin to read.
+    const char* columnas = columnasDeFila;
+    if (Sentencia prueba(db, (std::string("SELECT ") + columnas + " FROM lecturas").c_str());
+        !prueba.preparada())
+        columnas = columnasDeFilaV1;
     const std::string adelante =
-        std::string("SELECT ") + columnasDeFila + " FROM lecturas WHERE rowid > ? ORDER BY rowid";
-    const std::string atras = std::string("SELECT ") + columnasDeFila +
-                              " FROM lecturas WHERE rowid < ? ORDER BY rowid DESC";
+        std::string("SELECT ") + columnas + " FROM lecturas WHERE rowid > ? ORDER BY rowid";
+    const std::string atras =
+        std::string("SELECT ") + columnas + " FROM lecturas WHERE rowid < ? ORDER BY rowid DESC";
     constexpr std::int64_t maximo = std::numeric_limits<std::int64_t>::max();
     std::int64_t techo = maximo;
     {

@@ -48,17 +48,19 @@ void darCuenta(sqlite3_context* ctx) {
         sqlite3_result_blob(ctx, c, int(sizeof(Cuenta)), SQLITE_TRANSIENT);
 }
 
-// The period's rows with a date a window can show and both texts present; the cards are
-// checked by the aggregate. Over the whole journal the table is scanned (quicker than its
-// index over every row); a period uses the index on the date.
+// The period's rows with a date a window can show, both texts present and an origin known,
+// whichever it is; the cards are checked by the aggregate. Over the whole journal the table is
+// scanned (quicker than its index over every row); a period uses the index on the date.
 constexpr const char* sqlTodo =
     "SELECT vironda_cuenta(a_favor, en_contra, juicio, sentencia, sintesis) FROM lecturas"
     " WHERE +fecha BETWEEN ?1 AND ?2 AND typeof(fecha) = 'integer'"
-    " AND pregunta IS NOT NULL AND notas IS NOT NULL";
+    " AND pregunta IS NOT NULL AND notas IS NOT NULL"
+    " AND typeof(origen) = 'integer' AND origen IN (0, 1)";
 constexpr const char* sqlPeriodo =
     "SELECT vironda_cuenta(a_favor, en_contra, juicio, sentencia, sintesis) FROM lecturas"
     " WHERE fecha BETWEEN ?1 AND ?2 AND typeof(fecha) = 'integer'"
-    " AND pregunta IS NOT NULL AND notas IS NOT NULL";
+    " AND pregunta IS NOT NULL AND notas IS NOT NULL"
+    " AND typeof(origen) = 'integer' AND origen IN (0, 1)";
 
 // The dates a window can show (fechaValida).
 constexpr std::int64_t primeraFecha = -62135596800;

@@ -129,6 +129,8 @@ QByteArray json(const std::vector<Entrada>& entradas, const QDateTime& ahora,
         cadena(j, e.pregunta);
         j += ",\n            \"notas\": ";
         cadena(j, e.notas);
+        j += QByteArray(",\n            \"origen\": \"") +
+             (e.origen == Origen::tusCartas ? "tus cartas" : "aqui") + '"';
         j += ",\n            \"cartas\": [\n";
         for (int k = 0; k < numPosiciones; ++k) {
             const int c = e.cartas[std::size_t(k)];
@@ -296,6 +298,16 @@ bool leerLectura(const QJsonValue& valor, Entrada& e, QString& porque) {
                    porque) ||
         !leerTexto(o, QStringLiteral("notas"), QStringLiteral("las notas"), e.notas, porque))
         return false;
+    // An export of before the origin was kept: drawn here.
+    const QJsonValue origen = o.value(QStringLiteral("origen"));
+    if (origen == QStringLiteral("tus cartas"))
+        e.origen = Origen::tusCartas;
+    else if (origen.isUndefined() || origen == QStringLiteral("aqui"))
+        e.origen = Origen::aqui;
+    else {
+        porque = QStringLiteral("su origen no es «aqui» ni «tus cartas»");
+        return false;
+    }
     const QJsonValue cartas = o.value(QStringLiteral("cartas"));
     if (!cartas.isArray() || cartas.toArray().size() != numPosiciones) {
         porque = QStringLiteral("no tiene cinco cartas");

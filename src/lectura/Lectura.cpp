@@ -40,7 +40,7 @@ QString fechaLecturaSola(const QDateTime& cuando) {
 QString fechaYOrigen(const Lectura& lectura) {
     QString linea = fechaLecturaSola(lectura.cuando);
     if (lectura.origen == Origen::tusCartas)
-        linea += QStringLiteral(", hecha con tus cartas");
+        linea += QStringLiteral(", ") + QString::fromUtf8(hechaConTusCartas);
     return linea;
 }
 

@@ -61,6 +61,13 @@ QString fechaEnPalabras(std::int64_t fecha) {
     return espanol().toString(cuando(fecha), QStringLiteral("d 'de' MMMM 'de' yyyy, HH:mm"));
 }
 
+QString fechaYOrigenDe(const Entrada& e) {
+    QString linea = fechaEnPalabras(e.fecha);
+    if (e.origen == Origen::tusCartas)
+        linea += QStringLiteral(", ") + QString::fromUtf8(hechaConTusCartas);
+    return linea;
+}
+
 QString preguntaDe(const Entrada& e) {
     const QString p = QString::fromStdString(e.pregunta).simplified();
     return p.isEmpty() ? QStringLiteral("Sin pregunta") : p;
@@ -82,12 +89,12 @@ QString cartasDe(const Entrada& e) {
 
 QString lineaDelDiario(const Entrada& e) {
     const QString linea =
-        QStringLiteral("%1 — %2 — %3").arg(fechaEnPalabras(e.fecha), preguntaDe(e), cartasDe(e));
+        QStringLiteral("%1 — %2 — %3").arg(fechaYOrigenDe(e), preguntaDe(e), cartasDe(e));
     return seVeDanada(e) ? QStringLiteral("Lectura dañada — ") + linea : linea;
 }
 
 QString textoAccesible(const Entrada& e) {
-    QStringList partes{frase(fechaEnPalabras(e.fecha)), frase(preguntaDe(e))};
+    QStringList partes{frase(fechaYOrigenDe(e)), frase(preguntaDe(e))};
     if (seVeDanada(e))
         partes.prepend(lecturaDanada);
     for (int k = 0; k < numPosiciones; ++k)
@@ -124,7 +131,7 @@ void ponerCartas(vcartas& baraja, const Entrada& e) {
 Lectura lecturaDe(const Entrada& e) {
     vcartas baraja;
     ponerCartas(baraja, e);
-    Lectura l = Lectura::de(baraja, cuando(e.fecha));
+    Lectura l = Lectura::de(baraja, cuando(e.fecha), e.origen);
     l.pregunta = QString::fromStdString(e.pregunta);
     l.notas = QString::fromStdString(e.notas);
     l.id = e.id;
@@ -139,5 +146,6 @@ Entrada entradaDe(const Lectura& l) {
     e.notas = l.notas.toStdString();
     for (int k = 0; k < numPosiciones; ++k)
         e.cartas[std::size_t(k)] = l.posiciones[std::size_t(k)].numero;
+    e.origen = l.origen;
     return e;
 }

@@ -13,6 +13,9 @@
 // "18 de diciembre de 2026, 04:44": in Spanish whatever the desktop's language, as it is said.
 QString fechaEnPalabras(std::int64_t fecha);
 
+// The first line of an entry's row: its date in words, and ", hecha con tus cartas" when it was.
+QString fechaYOrigenDe(const Entrada& e);
+
 // Whether the entry is shown as damaged: a row of the file that makes no reading.
 bool seVeDanada(const Entrada& e);
 // What a damaged entry's row says of it.

@@ -61,7 +61,7 @@ bool ModeloDiario::coincide(int fila, const Busqueda& b) const {
     if (b.vacia())
         return true;
     const Fila& f = filas[std::size_t(fila)];
-    return b.coincide(plegadoDe(f), f.entrada.cartas);
+    return b.coincide(plegadoDe(f), f.entrada);
 }
 
 void ModeloDiario::plegar() {
@@ -78,7 +78,7 @@ QVariant ModeloDiario::data(const QModelIndex& i, int rol) const {
         return {};
     const Fila& f = filas[std::size_t(i.row())];
     if (!f.hecha && (rol == Qt::DisplayRole || rol == RolFila::pregunta || rol == RolFila::notas)) {
-        f.fecha = fechaEnPalabras(f.entrada.fecha);
+        f.fecha = fechaYOrigenDe(f.entrada);
         f.pregunta = preguntaDe(f.entrada);
         f.notas = seVeDanada(f.entrada) ? lecturaDanada : primeraLineaDeNotas(f.entrada);
         f.hecha = true;
