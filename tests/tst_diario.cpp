@@ -717,6 +717,10 @@ void TestDiario::archivosHostiles_data() {
     QTest::newRow("texto que no es UTF-8, que se lee y no se toca")
         << fila + "(1700000900, CAST(x'c328ff' AS TEXT), CAST(x'ed' AS TEXT), 0, 1, 2, 3, 4)" << 0
         << Problema::ninguno << 5 << 0 << -1;
+    QTest::newRow("texto que no es UTF-8, que al mostrarse pasaría del corte de la lista")
+        << fila + "(1700000900, 'larga', CAST(replace(hex(zeroblob(1500)), '0', x'ff') AS TEXT), "
+                  "0, 1, 2, 3, 4)"
+        << 0 << Problema::ninguno << 5 << 0 << -1;
     QTest::newRow("user_version -1")
         << std::string("PRAGMA user_version = -1") << 0 << Problema::versionRara << 0 << 0 << -1;
     QTest::newRow("user_version -100000000") << std::string("PRAGMA user_version = -100000000") << 0
@@ -786,6 +790,8 @@ void TestDiario::archivosHostiles() {
     int malas = 0;
     std::multiset<std::string> buenas;
     for (const Entrada& e : todas) {
+        // A list never gives more than its cut, U+FFFD in place of bad bytes included.
+        QVERIFY(e.pregunta.size() <= largoEnLista && e.notas.size() <= largoEnLista);
         Entrada entera;
         QVERIFY(!d.leer(e.id, entera));
         QCOMPARE(entera.legible, e.legible);

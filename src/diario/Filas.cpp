@@ -24,6 +24,14 @@ bool columnaTexto(Sentencia& s, int i, std::size_t limite, bool talCual, std::st
             --n;
     }
     texto = talCual ? std::string(reinterpret_cast<const char*>(t), n) : utf8Valido(t, n);
+    // Each invalid byte becomes a three-byte U+FFFD: the cut must hold after that too.
+    if (texto.size() > limite) {
+        recortada = true;
+        std::size_t m = limite;
+        while (m > 0 && (static_cast<unsigned char>(texto[m]) & 0xc0) == 0x80)
+            --m;
+        texto.resize(m);
+    }
     return true;
 }
 
