@@ -37,11 +37,14 @@ QString fechaLecturaSola(const QDateTime& cuando) {
     return fecha;
 }
 
-QString fechaYOrigen(const Lectura& lectura) {
-    QString linea = fechaLecturaSola(lectura.cuando);
-    if (lectura.origen == Origen::tusCartas)
+QString conOrigen(QString linea, Origen origen) {
+    if (origen == Origen::tusCartas)
         linea += QStringLiteral(", ") + QString::fromUtf8(hechaConTusCartas);
     return linea;
+}
+
+QString fechaYOrigen(const Lectura& lectura) {
+    return conOrigen(fechaLecturaSola(lectura.cuando), lectura.origen);
 }
 
 QString nombreArchivoPdf(const QDateTime& cuando) {

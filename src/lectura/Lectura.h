@@ -41,6 +41,8 @@ QString fechaLecturaSola(const QDateTime& cuando);
 
 // The date line of a copy or a page: the date, and ", hecha con tus cartas" when it was.
 QString fechaYOrigen(const Lectura& lectura);
+// `linea`, followed by the words of a reading done with your cards when it is one.
+QString conOrigen(QString linea, Origen origen);
 
 // "Lectura de tarot 2026-12-15 09.41.pdf"
 QString nombreArchivoPdf(const QDateTime& cuando);

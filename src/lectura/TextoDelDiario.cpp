@@ -62,10 +62,7 @@ QString fechaEnPalabras(std::int64_t fecha) {
 }
 
 QString fechaYOrigenDe(const Entrada& e) {
-    QString linea = fechaEnPalabras(e.fecha);
-    if (e.origen == Origen::tusCartas)
-        linea += QStringLiteral(", ") + QString::fromUtf8(hechaConTusCartas);
-    return linea;
+    return conOrigen(fechaEnPalabras(e.fecha), e.origen);
 }
 
 QString preguntaDe(const Entrada& e) {
